@@ -1,0 +1,64 @@
+#pragma once
+
+// The add-in class: connection and disconnection, the command bar "Kanvelionv1" with its
+// six buttons, and the buttons' click handlers.
+
+#include "tools/HostOperations.h"
+#include "tools/PublicProc.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kanvelion {
+
+// The remove modes of a disconnection.
+namespace ext {
+inline constexpr int32_t dmHostShutdown = 0;
+inline constexpr int32_t dmUserClosed = 1;
+}  // namespace ext
+
+class KanvelionV1 {
+public:
+    explicit KanvelionV1(PublicProc& module) : module_(module) {}
+    KanvelionV1(const KanvelionV1&) = delete;
+    KanvelionV1& operator=(const KanvelionV1&) = delete;
+
+    void AddinInstance_OnConnection(ApplicationRef application, const AddInInstanceRef& addInInst);
+    void AddinInstance_OnDisconnection(int32_t removeMode);
+
+    bool ready() const { return priReady_; }
+
+    void priEvents1_Click();
+    void priEvents2_Click();
+    void priEvents3_Click();
+    void priEvents4_Click();
+    void priEvents5_Click();
+    void priEventsh_Click();
+
+private:
+    // A button held in an event slot, with its Click subscription.
+    struct EventSlot {
+        CommandBarButtonRef button;
+        std::unique_ptr<Subscription> subscription;
+    };
+    using ClickHandler = void (KanvelionV1::*)();
+    struct ButtonRow {
+        const char16_t* tag;
+        const char16_t* caption;
+        ClickHandler handler;
+    };
+    static const std::array<ButtonRow, 6> buttonTable;
+
+    void storeInSlot(std::size_t slot, CommandBarButtonRef button);
+    // Runs a handler body in the handler pattern's frame.
+    template <class Body>
+    void handlerFrame(const char16_t* handlerName, bool waitsForReady, Body body);
+
+    PublicProc& module_;
+    std::array<EventSlot, 6> priEvents_;  // priEvents1 … priEvents5, priEventsh
+    bool priReady_ = false;
+};
+
+}  // namespace kanvelion

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace kanvelion {
+
+// The one failure type of the portable code: a host call or a value conversion that
+// failed, with the number and description the error box shows. Only a routine frame
+// catches it.
+class HostError : public std::exception {
+public:
+    HostError(int32_t number, std::u16string description)
+        : number_(number), description_(std::move(description)) {}
+
+    int32_t number() const noexcept { return number_; }
+    const std::u16string& description() const noexcept { return description_; }
+    const char* what() const noexcept override { return "host error"; }
+
+private:
+    int32_t number_;
+    std::u16string description_;
+};
+
+// Runtime errors the portable code raises itself.
+namespace runtime_error {
+inline constexpr int32_t typeMismatch = 13;
+inline constexpr int32_t objectNotSet = 91;
+inline constexpr int32_t objectRequired = 424;
+inline constexpr int32_t applicationDefined = 1004;
+
+inline const std::u16string typeMismatchText = u"型が一致しません。";
+inline const std::u16string objectNotSetText =
+    u"オブジェクト変数または With ブロック変数が設定されていません。";
+inline const std::u16string objectRequiredText = u"オブジェクトが必要です。";
+inline const std::u16string applicationDefinedText =
+    u"アプリケーション定義またはオブジェクト定義のエラーです。";
+
+[[noreturn]] inline void throwTypeMismatch() { throw HostError(typeMismatch, typeMismatchText); }
+[[noreturn]] inline void throwObjectNotSet() { throw HostError(objectNotSet, objectNotSetText); }
+}  // namespace runtime_error
+
+}  // namespace kanvelion

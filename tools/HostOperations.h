@@ -1,0 +1,169 @@
+#pragma once
+
+// The host's automation members that the add-in calls, as pure interfaces. Every call may
+// fail with HostError carrying the host's number and description. A reference is a
+// counted handle; setting it to nullptr releases it ("Nothing").
+
+#include "CellValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kanvelion {
+
+class Application;
+class Worksheet;
+class Range;
+class Borders;
+class Border;
+class CommandBars;
+class CommandBar;
+class CommandBarControls;
+class CommandBarButton;
+class AddInInstance;
+
+using ApplicationRef = std::shared_ptr<Application>;
+using WorksheetRef = std::shared_ptr<Worksheet>;
+using RangeRef = std::shared_ptr<Range>;
+using BordersRef = std::shared_ptr<Borders>;
+using BorderRef = std::shared_ptr<Border>;
+using CommandBarsRef = std::shared_ptr<CommandBars>;
+using CommandBarRef = std::shared_ptr<CommandBar>;
+using CommandBarControlsRef = std::shared_ptr<CommandBarControls>;
+using CommandBarButtonRef = std::shared_ptr<CommandBarButton>;
+using AddInInstanceRef = std::shared_ptr<AddInInstance>;
+
+// Host constants the add-in passes.
+namespace xl {
+inline constexpr int32_t cursorWait = 2;
+inline constexpr int32_t cursorDefault = -4143;
+inline constexpr int32_t next = 1;
+inline constexpr int32_t previous = 2;
+inline constexpr int32_t whole = 1;
+inline constexpr int32_t part = 2;
+inline constexpr int32_t continuous = 1;
+inline constexpr int32_t lineStyleNone = -4142;
+inline constexpr int32_t edgeLeft = 7;
+inline constexpr int32_t edgeTop = 8;
+inline constexpr int32_t edgeBottom = 9;
+inline constexpr int32_t edgeRight = 10;
+}  // namespace xl
+
+namespace mso {
+inline constexpr int32_t controlButton = 1;
+inline constexpr int32_t buttonCaption = 2;
+}  // namespace mso
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // ActiveSheet converted to a worksheet: nullptr when no sheet is active; fails with a
+    // type mismatch (13) when the active sheet is not a worksheet.
+    virtual WorksheetRef activeSheet() = 0;
+    virtual RangeRef activeCell() = 0;  // nullptr when there is none
+    // Selection as a range: nullptr when nothing is selected; fails with a type mismatch
+    // when the selection is not a range.
+    virtual RangeRef selection() = 0;
+    virtual void putCursor(int32_t cursor) = 0;
+    virtual void putScreenUpdating(bool on) = 0;
+    virtual CommandBarsRef commandBars() = 0;
+};
+
+class Worksheet {
+public:
+    virtual ~Worksheet() = default;
+    virtual RangeRef cells() = 0;    // all cells; item(row, column) gives one
+    virtual RangeRef rows() = 0;     // all rows; item(n) gives one whole row
+    virtual RangeRef columns() = 0;  // all columns; item(n) gives one whole column
+};
+
+class Range {
+public:
+    virtual ~Range() = default;
+    virtual CellValue value() = 0;                              // Value get, of one cell
+    virtual void putValue(const std::u16string& text) = 0;      // Value put, as typed input
+    virtual int32_t count() = 0;                                // Count
+    virtual void select() = 0;                                  // Select
+    virtual std::u16string address() = 0;                       // Address(): "$A$5"
+    virtual int32_t column() = 0;                               // first column, from 1
+    virtual int32_t row() = 0;                                  // first row, from 1
+    virtual RangeRef columns() = 0;                             // column collection
+    virtual RangeRef rows() = 0;                                // row collection
+    virtual RangeRef offset(int32_t rowOffset, int32_t columnOffset) = 0;
+    virtual void activate() = 0;
+    // Find(What, After:=, SearchDirection:=, LookAt:=); nullptr when nothing is found.
+    virtual RangeRef find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
+                          int32_t lookAt) = 0;
+    virtual BordersRef borders() = 0;
+    virtual void putNumberFormatLocal(const std::u16string& format) = 0;
+    virtual void deleteCells() = 0;                             // Delete
+    virtual RangeRef item(int32_t index) = 0;                   // default member, one index
+    virtual RangeRef item(int32_t row, int32_t column) = 0;     // default member, (row, column)
+};
+
+class Borders {
+public:
+    virtual ~Borders() = default;
+    virtual BorderRef item(int32_t edge) = 0;  // default member
+};
+
+class Border {
+public:
+    virtual ~Border() = default;
+    virtual void putLineStyle(int32_t style) = 0;
+};
+
+class CommandBars {
+public:
+    virtual ~CommandBars() = default;
+    virtual std::vector<CommandBarRef> all() = 0;              // For Each over the bars
+    virtual CommandBarRef item(const std::u16string& name) = 0;  // default member; fails when missing
+    virtual CommandBarRef add(const std::u16string& name) = 0;   // Add(Name), other arguments omitted
+};
+
+class CommandBar {
+public:
+    virtual ~CommandBar() = default;
+    virtual std::u16string name() = 0;
+    virtual void putVisible(bool visible) = 0;
+    virtual void deleteBar() = 0;  // Delete
+    virtual CommandBarControlsRef controls() = 0;
+    // FindControl(Type:=type, Tag:=tag); nullptr when no such control.
+    virtual CommandBarButtonRef findControl(int32_t type, const std::u16string& tag) = 0;
+};
+
+class CommandBarControls {
+public:
+    virtual ~CommandBarControls() = default;
+    virtual CommandBarButtonRef add(int32_t type) = 0;  // Add(Type), other arguments omitted
+};
+
+// Ends a Click subscription when destroyed.
+class Subscription {
+public:
+    virtual ~Subscription() = default;
+};
+
+class CommandBarButton {
+public:
+    virtual ~CommandBarButton() = default;
+    virtual void putTag(const std::u16string& tag) = 0;
+    virtual void putEnabled(bool enabled) = 0;
+    virtual void putCaption(const std::u16string& caption) = 0;
+    virtual void putStyle(int32_t style) = 0;
+    virtual void putOnAction(const std::u16string& action) = 0;
+    virtual void putVisible(bool visible) = 0;
+    // Delivers the button's Click to handler until the subscription is destroyed.
+    virtual std::unique_ptr<Subscription> subscribeClick(std::function<void()> handler) = 0;
+};
+
+class AddInInstance {
+public:
+    virtual ~AddInInstance() = default;
+    virtual std::u16string progId() = 0;
+};
+
+}  // namespace kanvelion
