@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace kanvelion {
@@ -40,5 +41,12 @@ inline const std::u16string applicationDefinedText =
 [[noreturn]] inline void throwTypeMismatch() { throw HostError(typeMismatch, typeMismatchText); }
 [[noreturn]] inline void throwObjectNotSet() { throw HostError(objectNotSet, objectNotSetText); }
 }  // namespace runtime_error
+
+// A reference used as an object: Nothing fails as the runtime does.
+template <class T>
+T& deref(const std::shared_ptr<T>& reference) {
+    if (!reference) runtime_error::throwObjectNotSet();
+    return *reference;
+}
 
 }  // namespace kanvelion

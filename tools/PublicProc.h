@@ -3,6 +3,7 @@
 // The worksheet tools and what they share: the module state of host references, the two
 // opening checks, the routine frame with its error box, and the five tools.
 
+#include "HostError.h"
 #include "HostOperations.h"
 #include "UserInterface.h"
 
@@ -46,6 +47,12 @@ public:
     MessageAnswer message(const std::u16string& text, MessageButtons buttons = MessageButtons::Ok);
 
 private:
+    // What a running tool changed on the host, so that its frame can restore it on failure.
+    class ToolRun;
+    template <class Body>
+    void toolFrame(const char16_t* title, Body&& body);
+
+    Application& application();
     UserInterface& ui_;
 };
 

@@ -25,6 +25,8 @@ public:
     virtual void connect(StandInHost& host) = 0;
     // Calls OnDisconnection on the connected instance, then releases it.
     virtual void disconnect(int32_t removeMode) = 0;
+    // Releases the instance without a disconnection, as a host does when it goes away.
+    virtual void release() = 0;
     // Whether the connected instance is ready; nothing when no instance is connected.
     virtual std::optional<bool> ready() = 0;
 };

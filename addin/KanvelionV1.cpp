@@ -1,0 +1,144 @@
+#include "KanvelionV1.h"
+
+#include "forms/UserForm1.h"
+#include "forms/UserFormh.h"
+#include "tools/HostError.h"
+
+namespace kanvelion {
+
+namespace {
+
+const std::u16string barName = u"Kanvelionv1";
+
+char16_t foldCase(char16_t c) {
+    if (c >= u'Ａ' && c <= u'Ｚ') return static_cast<char16_t>(c - u'Ａ' + u'a');
+    if (c >= u'ａ' && c <= u'ｚ') return static_cast<char16_t>(c - u'ａ' + u'a');
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c - u'A' + u'a');
+    return c;
+}
+
+// The user locale's text comparison for bar names: letter case and letter width ignored.
+bool sameBarName(const std::u16string& left, const std::u16string& right) {
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (foldCase(left[i]) != foldCase(right[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::array<KanvelionV1::ButtonRow, 6> KanvelionV1::buttonTable = {{
+    {u"ExcelKanvelion1_TAG1", u"重複検索", &KanvelionV1::priEvents1_Click},
+    {u"ExcelKanvelion1_TAG2", u"重複排除", &KanvelionV1::priEvents2_Click},
+    {u"ExcelKanvelion1_TAG3", u"グループ罫線", &KanvelionV1::priEvents3_Click},
+    {u"ExcelKanvelion1_TAG4", u"まず検索", &KanvelionV1::priEvents4_Click},
+    {u"ExcelKanvelion1_TAG5", u"文字列分割", &KanvelionV1::priEvents5_Click},
+    {u"ExcelKanvelion1_TAGh", u" 説明 ", &KanvelionV1::priEventsh_Click},
+}};
+
+void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
+                                             const AddInInstanceRef& addInInst) {
+    try {
+        module_.pubApplication = std::move(application);
+        Application& host = deref(module_.pubApplication);
+
+        bool found = false;
+        for (const CommandBarRef& bar : deref(host.commandBars()).all()) {
+            if (sameBarName(deref(bar).name(), barName)) found = true;
+        }
+
+        std::array<CommandBarButtonRef, 6> buttons;
+        CommandBarRef bar;
+        if (found) {
+            bar = deref(host.commandBars()).item(barName);
+            for (std::size_t i = 0; i < buttonTable.size(); ++i) {
+                buttons[i] = deref(bar).findControl(mso::controlButton, buttonTable[i].tag);
+            }
+        } else {
+            deref(host.commandBars()).add(barName);
+            bar = deref(host.commandBars()).item(barName);
+            deref(bar).putVisible(true);
+            const std::u16string action = u"!<" + deref(addInInst).progId() + u">";
+            for (std::size_t i = 0; i < buttonTable.size(); ++i) {
+                buttons[i] = deref(deref(bar).controls()).add(mso::controlButton);
+                CommandBarButton& button = deref(buttons[i]);
+                button.putTag(buttonTable[i].tag);
+                button.putEnabled(true);
+                button.putCaption(buttonTable[i].caption);
+                button.putStyle(mso::buttonCaption);
+                button.putOnAction(action);
+                button.putVisible(true);
+            }
+        }
+
+        for (std::size_t i = 0; i < buttons.size(); ++i) storeInSlot(i, std::move(buttons[i]));
+        bar = nullptr;
+        priReady_ = true;
+    } catch (const HostError& error) {
+        module_.showErrorBox(error, u"KanvelionV1.AddinInstance_OnConnection");
+    }
+}
+
+void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
+    try {
+        if (removeMode == ext::dmUserClosed) {
+            deref(deref(deref(module_.pubApplication).commandBars()).item(barName)).deleteBar();
+        }
+    } catch (const HostError& error) {
+        module_.showErrorBox(error, u"KanvelionV1.AddinInstance_OnDisconnection");
+    }
+    module_.pubApplication = nullptr;
+}
+
+void KanvelionV1::storeInSlot(std::size_t slot, CommandBarButtonRef button) {
+    EventSlot& target = priEvents_[slot];
+    target.subscription = nullptr;
+    target.button = std::move(button);
+    if (!target.button) return;
+    const ClickHandler handler = buttonTable[slot].handler;
+    target.subscription = target.button->subscribeClick([this, handler] { (this->*handler)(); });
+}
+
+template <class Body>
+void KanvelionV1::handlerFrame(const char16_t* handlerName, bool waitsForReady, Body body) {
+    if (waitsForReady && !priReady_) return;
+    try {
+        body();
+    } catch (const HostError& error) {
+        module_.showErrorBox(error, std::u16string(u"KanvelionV1.") + handlerName);
+    }
+}
+
+void KanvelionV1::priEvents1_Click() {
+    handlerFrame(u"priEvents1_Click", true, [&] { module_.sSearch1(); });
+}
+
+void KanvelionV1::priEvents2_Click() {
+    handlerFrame(u"priEvents2_Click", true, [&] { module_.sOmmit1(); });
+}
+
+void KanvelionV1::priEvents3_Click() {
+    handlerFrame(u"priEvents3_Click", true, [&] { module_.sBLKLine(); });
+}
+
+void KanvelionV1::priEvents4_Click() {
+    handlerFrame(u"priEvents4_Click", true, [&] { module_.sFindOnly(); });
+}
+
+void KanvelionV1::priEvents5_Click() {
+    handlerFrame(u"priEvents5_Click", true, [&] {
+        if (!module_.fSplit1()) return;
+        UserForm1 form(module_);
+        module_.ui().showModal(form);
+    });
+}
+
+void KanvelionV1::priEventsh_Click() {
+    handlerFrame(u"priEventsh_Click", false, [&] {
+        UserFormh form;
+        module_.ui().showModal(form);
+    });
+}
+
+}  // namespace kanvelion

@@ -1,0 +1,48 @@
+#include "NativeAddinDriver.h"
+
+#include "forms/UserForm1.h"
+#include "forms/UserFormh.h"
+
+namespace kanvelion::standin {
+
+MessageAnswer ScenarioUserInterface::messageBox(const std::u16string& text,
+                                                const std::u16string& title,
+                                                MessageButtons buttons, MessageIcon icon) {
+    return user_.answerMessage(text, title, buttons, icon);
+}
+
+void ScenarioUserInterface::showModal(UserForm1& form) {
+    user_.dialogOpened("UserForm1");
+    const SplitAction action = user_.takeSplitAction();
+    form.TextBox1 = action.delimiter;
+    form.chooseOption(action.keepEmpty ? 2 : 1);
+    switch (action.ending) {
+        case SplitAction::Ending::Ok: form.CommandButton1_Click(); break;
+        case SplitAction::Ending::Cancel: form.CommandButton2_Click(); break;
+        case SplitAction::Ending::Close: break;  // the title bar's close runs no handler
+    }
+    user_.dialogClosed("UserForm1");
+}
+
+void ScenarioUserInterface::showModal(UserFormh&) {
+    user_.dialogOpened("UserFormh");
+    user_.dialogClosed("UserFormh");
+}
+
+void NativeAddinDriver::connect(StandInHost& host) {
+    instance_ = std::make_unique<KanvelionV1>(module_);
+    instance_->AddinInstance_OnConnection(host.application(),
+                                          host.addInInstance(u"KanvelionV1Project.KanvelionV1"));
+}
+
+void NativeAddinDriver::disconnect(int32_t removeMode) {
+    instance_->AddinInstance_OnDisconnection(removeMode);
+    instance_ = nullptr;
+}
+
+std::optional<bool> NativeAddinDriver::ready() {
+    if (!instance_) return std::nullopt;
+    return instance_->ready();
+}
+
+}  // namespace kanvelion::standin

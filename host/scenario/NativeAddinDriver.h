@@ -1,0 +1,42 @@
+#pragma once
+
+// The add-in run natively: the portable add-in class connected directly to the stand-in
+// host, with the scenario's user answering its messages and playing its dialogs.
+
+#include "ScenarioRun.h"
+#include "addin/KanvelionV1.h"
+#include "tools/PublicProc.h"
+
+#include <memory>
+
+namespace kanvelion::standin {
+
+class ScenarioUserInterface : public UserInterface {
+public:
+    explicit ScenarioUserInterface(ScenarioUser& user) : user_(user) {}
+
+    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
+                             MessageButtons buttons, MessageIcon icon) override;
+    void showModal(UserForm1& form) override;
+    void showModal(UserFormh& form) override;
+
+private:
+    ScenarioUser& user_;
+};
+
+class NativeAddinDriver : public AddinDriver {
+public:
+    explicit NativeAddinDriver(ScenarioUser& user) : ui_(user), module_(ui_) {}
+
+    void connect(StandInHost& host) override;
+    void disconnect(int32_t removeMode) override;
+    void release() override { instance_ = nullptr; }
+    std::optional<bool> ready() override;
+
+private:
+    ScenarioUserInterface ui_;
+    PublicProc module_;  // the module state outlives the instances, as in the server
+    std::unique_ptr<KanvelionV1> instance_;
+};
+
+}  // namespace kanvelion::standin

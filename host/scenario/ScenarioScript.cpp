@@ -1,0 +1,366 @@
+#include "ScenarioScript.h"
+
+#include "host/Transcript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace kanvelion::standin {
+
+namespace {
+
+struct Token {
+    std::u16string text;
+    bool quoted = false;
+};
+
+const std::u16string defaultFailureText = u"アプリケーション定義またはオブジェクト定義のエラーです。";
+
+int hexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Splits a line into words and quoted texts; a "#" outside quotes starts a comment.
+std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char16_t c = line[i];
+        if (c == u' ' || c == u'\t' || c == u'\r') {
+            ++i;
+        } else if (c == u'#' && (i == 0 || line[i - 1] == u' ' || line[i - 1] == u'\t')) {
+            break;
+        } else if (c == u'"') {
+            Token token{u"", true};
+            for (++i;; ++i) {
+                if (i >= line.size()) throw ScriptError(lineNumber, "unterminated text");
+                char16_t d = line[i];
+                if (d == u'"') break;
+                if (d != u'\\') {
+                    token.text += d;
+                    continue;
+                }
+                if (++i >= line.size()) throw ScriptError(lineNumber, "unterminated text");
+                switch (line[i]) {
+                    case u'"': token.text += u'"'; break;
+                    case u'\\': token.text += u'\\'; break;
+                    case u'n': token.text += u'\n'; break;
+                    case u'r': token.text += u'\r'; break;
+                    case u't': token.text += u'\t'; break;
+                    case u'u': {
+                        int code = 0;
+                        for (int k = 1; k <= 4; ++k) {
+                            int digit = i + k < line.size() ? hexDigit(line[i + k]) : -1;
+                            if (digit < 0) throw ScriptError(lineNumber, "bad \\u escape");
+                            code = code * 16 + digit;
+                        }
+                        token.text += static_cast<char16_t>(code);
+                        i += 4;
+                        break;
+                    }
+                    default: throw ScriptError(lineNumber, "unknown escape in text");
+                }
+            }
+            ++i;
+            tokens.push_back(std::move(token));
+        } else {
+            Token token;
+            while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r') {
+                token.text += line[i++];
+            }
+            tokens.push_back(std::move(token));
+        }
+    }
+    return tokens;
+}
+
+std::string narrow(const std::u16string& text) { return toUtf8(text); }
+
+bool parseInteger(const std::u16string& text, int64_t& value) {
+    const std::string ascii = narrow(text);
+    auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    return error == std::errc() && end == ascii.data() + ascii.size() && !ascii.empty();
+}
+
+bool parseDouble(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    stream >> value;
+    return !stream.fail() && stream.peek() == std::char_traits<char>::eof() && std::isfinite(value);
+}
+
+// Days from 1899-12-30 to a civil date.
+int64_t serialFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 693899;
+}
+
+std::optional<double> parseDate(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour,
+                             &minute, &second, &tail);
+    const bool dateOnly = fields == 3 && text.size() == 10;
+    const bool dateTime = fields == 6 && text.size() == 19;
+    if (!(dateOnly || dateTime) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return static_cast<double>(serialFromCivil(year, month, day)) +
+           (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+std::optional<int64_t> parseCurrency(const std::string& text) {
+    std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (fraction.size() > 4 || fraction.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const bool negative = !whole.empty() && whole[0] == '-';
+    if (negative) whole.erase(0, 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    fraction.resize(4, '0');
+    int64_t units = std::stoll(whole) * 10000 + std::stoll(fraction);
+    return negative ? -units : units;
+}
+
+const std::map<std::string, int32_t>& errorLiterals() {
+    static const std::map<std::string, int32_t> literals = {
+        {"#NULL!", CellValue::errNull}, {"#DIV/0!", CellValue::errDiv0},
+        {"#VALUE!", CellValue::errValue}, {"#REF!", CellValue::errRef},
+        {"#NAME?", CellValue::errName}, {"#NUM!", CellValue::errNum},
+        {"#N/A", CellValue::errNA},
+    };
+    return literals;
+}
+
+class LineParser {
+public:
+    LineParser(std::vector<Token> tokens, int lineNumber)
+        : tokens_(std::move(tokens)), lineNumber_(lineNumber) {}
+
+    [[noreturn]] void fail(const std::string& what) const { throw ScriptError(lineNumber_, what); }
+
+    std::size_t count() const { return tokens_.size(); }
+    const Token& at(std::size_t i) const { return tokens_.at(i); }
+    std::string verb() const { return narrow(tokens_[0].text); }
+
+    void expectCount(std::size_t least, std::size_t most) const {
+        if (tokens_.size() - 1 < least) fail("missing argument to '" + verb() + "'");
+        if (tokens_.size() - 1 > most) fail("too many arguments to '" + verb() + "'");
+    }
+    std::u16string text(std::size_t i) const {
+        if (!tokens_[i].quoted) fail("expected a quoted text, got '" + narrow(tokens_[i].text) + "'");
+        return tokens_[i].text;
+    }
+    std::u16string name(std::size_t i) const { return tokens_[i].text; }
+    Area area(std::size_t i) const {
+        if (tokens_[i].quoted) fail("expected a reference, got a text");
+        auto parsed = parseReference(tokens_[i].text);
+        if (!parsed) fail("bad reference '" + narrow(tokens_[i].text) + "'");
+        return *parsed;
+    }
+    CellPos cell(std::size_t i) const {
+        Area parsed = area(i);
+        if (parsed.top != parsed.bottom || parsed.left != parsed.right) {
+            fail("expected one cell, got '" + narrow(tokens_[i].text) + "'");
+        }
+        return {parsed.top, parsed.left};
+    }
+    CellValue value(std::size_t i) const {
+        try {
+            return parseValue(tokens_[i].text, tokens_[i].quoted);
+        } catch (const std::invalid_argument& error) {
+            fail(error.what());
+        }
+    }
+    std::string word(std::size_t i, std::initializer_list<const char*> choices) const {
+        const std::string given = narrow(tokens_[i].text);
+        for (const char* choice : choices) {
+            if (!tokens_[i].quoted && given == choice) return given;
+        }
+        std::string expected;
+        for (const char* choice : choices) expected += std::string(expected.empty() ? "" : "|") + choice;
+        fail("expected " + expected + ", got '" + given + "'");
+    }
+
+private:
+    std::vector<Token> tokens_;
+    int lineNumber_;
+};
+
+ScriptAction parseCommand(const LineParser& p) {
+    using namespace command;
+    const std::string verb = p.verb();
+    if (verb == "sheet" || verb == "chart") {
+        p.expectCount(1, 1);
+        return AddSheet{p.name(1), verb == "chart"};
+    }
+    if (verb == "use") {
+        p.expectCount(1, 1);
+        return UseSheet{p.name(1)};
+    }
+    if (verb == "no-workbook") {
+        p.expectCount(0, 0);
+        return NoWorkbook{};
+    }
+    if (verb == "put") {
+        p.expectCount(2, 2);
+        return Put{p.area(1), p.value(2)};
+    }
+    if (verb == "down" || verb == "right") {
+        p.expectCount(2, SIZE_MAX);
+        Fill fill{p.cell(1), verb == "down", {}};
+        for (std::size_t i = 2; i < p.count(); ++i) fill.values.push_back(p.value(i));
+        return fill;
+    }
+    if (verb == "format") {
+        p.expectCount(2, 2);
+        return Format{p.area(1), p.text(2)};
+    }
+    if (verb == "lines") {
+        p.expectCount(2, SIZE_MAX);
+        Lines lines{p.area(1), {}};
+        for (std::size_t i = 2; i < p.count(); ++i) {
+            const std::string edge = p.word(i, {"left", "top", "bottom", "right"});
+            lines.edges.push_back(edge == "left"  ? EdgeName::Left
+                                  : edge == "top" ? EdgeName::Top
+                                  : edge == "bottom" ? EdgeName::Bottom
+                                                     : EdgeName::Right);
+        }
+        return lines;
+    }
+    if (verb == "select") {
+        p.expectCount(1, 2);
+        const Area area = p.area(1);
+        const CellPos active = p.count() == 3 ? p.cell(2) : CellPos{area.top, area.left};
+        if (active.row < area.top || active.row > area.bottom || active.column < area.left ||
+            active.column > area.right) {
+            p.fail("the active cell lies outside the selection");
+        }
+        return Select{area, active};
+    }
+    if (verb == "answer") {
+        p.expectCount(1, SIZE_MAX);
+        Answer answer;
+        for (std::size_t i = 1; i < p.count(); ++i) answer.ok.push_back(p.word(i, {"ok", "cancel"}) == "ok");
+        return answer;
+    }
+    if (verb == "split") {
+        p.expectCount(3, 3);
+        const std::string choice = p.word(2, {"keep", "drop"});
+        const std::string ending = p.word(3, {"ok", "cancel", "close"});
+        return Split{p.text(1), choice == "keep", ending == "ok" ? 0 : ending == "cancel" ? 1 : 2};
+    }
+    if (verb == "fail") {
+        p.expectCount(1, 4);
+        Fail failure{p.name(1), 1, 1004, defaultFailureText};
+        std::size_t next = 2;
+        const bool withError = p.count() >= 4 && p.at(p.count() - 1).quoted;
+        if (p.count() - next > (withError ? 2u : 0u)) {
+            int64_t nth = 0;
+            if (!parseInteger(p.name(next), nth) || nth < 1) p.fail("expected a call count N ≥ 1");
+            failure.nth = static_cast<int>(nth);
+            ++next;
+        }
+        if (withError) {
+            int64_t number = 0;
+            if (!parseInteger(p.name(next), number) || number < INT32_MIN || number > INT32_MAX) {
+                p.fail("expected an error number");
+            }
+            failure.number = static_cast<int32_t>(number);
+            failure.description = p.text(next + 1);
+            next += 2;
+        }
+        if (next != p.count()) p.fail("expected: fail MEMBER [N] [NUMBER \"DESCRIPTION\"]");
+        return failure;
+    }
+    if (verb == "bar-add") {
+        p.expectCount(1, 1);
+        return BarAdd{p.name(1)};
+    }
+    if (verb == "connect") {
+        p.expectCount(0, 0);
+        return Connect{};
+    }
+    if (verb == "disconnect") {
+        p.expectCount(1, 1);
+        return Disconnect{p.word(1, {"user", "shutdown"}) == "user"};
+    }
+    if (verb == "bar-remove-button") {
+        p.expectCount(1, 1);
+        return BarRemoveButton{p.name(1)};
+    }
+    if (verb == "bar-delete") {
+        p.expectCount(0, 0);
+        return BarDelete{};
+    }
+    if (verb == "click") {
+        p.expectCount(1, 1);
+        const std::string which = p.word(1, {"1", "2", "3", "4", "5", "h"});
+        return Click{u"ExcelKanvelion1_TAG" + fromUtf8(which)};
+    }
+    if (verb == "state") {
+        p.expectCount(0, 0);
+        return State{};
+    }
+    p.fail("unknown command '" + verb + "'");
+}
+
+}  // namespace
+
+CellValue parseValue(const std::u16string& token, bool quoted) {
+    if (quoted) return CellValue::text(token);
+    const std::string word = narrow(token);
+    if (word == "empty") return CellValue();
+    if (auto error = errorLiterals().find(word); error != errorLiterals().end()) {
+        return CellValue::error(error->second);
+    }
+    if (word.rfind("date:", 0) == 0) {
+        if (auto serial = parseDate(word.substr(5))) return CellValue::date(*serial);
+        throw std::invalid_argument("bad date '" + word + "'");
+    }
+    if (word.rfind("bool:", 0) == 0) {
+        if (word == "bool:true" || word == "bool:false") return CellValue::boolean(word == "bool:true");
+        throw std::invalid_argument("bad boolean '" + word + "'");
+    }
+    if (word.rfind("currency:", 0) == 0) {
+        if (auto units = parseCurrency(word.substr(9))) return CellValue::currency(*units);
+        throw std::invalid_argument("bad currency '" + word + "'");
+    }
+    double number = 0;
+    if (parseDouble(word, number)) return CellValue::number(number);
+    throw std::invalid_argument("bad value '" + word + "'");
+}
+
+std::vector<ScriptCommand> parseScript(const std::string& source) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(source);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<Token> tokens = tokenize(fromUtf8(line), lineNumber);
+        if (tokens.empty()) continue;
+        LineParser parser(std::move(tokens), lineNumber);
+        if (parser.at(0).quoted) parser.fail("a line starts with a command, not a text");
+        const std::size_t end = line.find_last_not_of(" \t");
+        commands.push_back({lineNumber, line.substr(0, end + 1), parseCommand(parser)});
+    }
+    return commands;
+}
+
+}  // namespace kanvelion::standin

@@ -1,0 +1,69 @@
+#pragma once
+
+// A scenario file, read and checked as a whole before anything runs.
+
+#include "host/standin/Reference.h"
+#include "tools/CellValue.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kanvelion::standin {
+
+enum class EdgeName { Left, Top, Bottom, Right };
+
+namespace command {
+struct AddSheet { std::u16string name; bool chart = false; };
+struct UseSheet { std::u16string name; };
+struct NoWorkbook {};
+struct Put { Area area; CellValue value; };
+struct Fill { CellPos start; bool downwards = true; std::vector<CellValue> values; };
+struct Format { Area area; std::u16string format; };
+struct Lines { Area area; std::vector<EdgeName> edges; };
+struct Select { Area area; CellPos active; };
+struct Answer { std::vector<bool> ok; };
+struct Split { std::u16string delimiter; bool keepEmpty = false; int ending = 0; };  // 0 ok, 1 cancel, 2 close
+struct Fail { std::u16string member; int nth = 1; int32_t number = 1004; std::u16string description; };
+struct BarAdd { std::u16string name; };
+struct Connect {};
+struct Disconnect { bool byUser = false; };
+struct BarRemoveButton { std::u16string tag; };
+struct BarDelete {};
+struct Click { std::u16string tag; };
+struct State {};
+}  // namespace command
+
+using ScriptAction =
+    std::variant<command::AddSheet, command::UseSheet, command::NoWorkbook, command::Put,
+                 command::Fill, command::Format, command::Lines, command::Select, command::Answer,
+                 command::Split, command::Fail, command::BarAdd, command::Connect,
+                 command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
+                 command::State>;
+
+struct ScriptCommand {
+    int lineNumber = 0;
+    std::string text;  // the line as written, for the echo
+    ScriptAction action;
+};
+
+// A malformed line: what is wrong, and where.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int lineNumber, const std::string& what)
+        : std::runtime_error(what), lineNumber_(lineNumber) {}
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    int lineNumber_;
+};
+
+// Reads the whole script (UTF-8); throws ScriptError at the first malformed line.
+std::vector<ScriptCommand> parseScript(const std::string& source);
+
+// A value as scenario files write it ("text", 12.5, empty, #N/A, date:…, bool:…, currency:…).
+CellValue parseValue(const std::u16string& token, bool quoted);
+
+}  // namespace kanvelion::standin
