@@ -1,0 +1,99 @@
+#include "host/scenario/ScenarioScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace kanvelion::standin {
+namespace {
+
+struct MalformedCase {
+    const char* name;
+    const char* source;
+    int line;
+    const char* message;
+};
+
+class MalformedScript : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedScript, NamesTheLineAndTheFault) {
+    try {
+        parseScript(GetParam().source);
+        FAIL() << "parsed";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.lineNumber(), GetParam().line);
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedScript,
+    testing::Values(
+        MalformedCase{"unknownCommand", "connect\n\nfrobnicate\n", 3, "unknown command 'frobnicate'"},
+        MalformedCase{"unterminatedText", "put A1 \"abc\n", 1, "unterminated text"},
+        MalformedCase{"badEscape", "put A1 \"a\\qb\"\n", 1, "unknown escape in text"},
+        MalformedCase{"badReference", "put A0 1\n", 1, "bad reference 'A0'"},
+        MalformedCase{"badValue", "put A1 twelve\n", 1, "bad value 'twelve'"},
+        MalformedCase{"badDate", "put A1 date:2024-13-01\n", 1, "bad date 'date:2024-13-01'"},
+        MalformedCase{"missingArgument", "put A1\n", 1, "missing argument to 'put'"},
+        MalformedCase{"extraArgument", "connect now\n", 1, "too many arguments to 'connect'"},
+        MalformedCase{"badAnswer", "answer ok maybe\n", 1, "expected ok|cancel, got 'maybe'"},
+        MalformedCase{"badClick", "click 7\n", 1, "expected 1|2|3|4|5|h, got '7'"},
+        MalformedCase{"activeOutside", "select A1:A5 B1\n", 1, "the active cell lies outside the selection"},
+        MalformedCase{"fillFromBlock", "down A1:A2 1\n", 1, "expected one cell, got 'A1:A2'"},
+        MalformedCase{"splitUnquoted", "split , keep ok\n", 1, "expected a quoted text, got ','"},
+        MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+TEST(ScenarioScript, KeepsTheLineAsWrittenAndSkipsComments) {
+    const auto commands = parseScript("# set-up\n\nput A1 \"x # y\"   # trailing\r\nconnect\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].lineNumber, 3);
+    EXPECT_EQ(commands[0].text, "put A1 \"x # y\"   # trailing");
+    const auto& put = std::get<command::Put>(commands[0].action);
+    EXPECT_EQ(put.value, CellValue::text(u"x # y"));
+    EXPECT_EQ(commands[1].lineNumber, 4);
+}
+
+TEST(ScenarioScript, ReadsFailureArguments) {
+    const auto commands = parseScript(
+        "fail Value\nfail Delete 2\nfail Find -2147024809 \"bad\"\nfail Add 3 1004 \"x\"\n");
+    ASSERT_EQ(commands.size(), 4u);
+    auto failure = [&](int i) { return std::get<command::Fail>(commands[i].action); };
+    EXPECT_EQ(failure(0).nth, 1);
+    EXPECT_EQ(failure(0).number, 1004);
+    EXPECT_EQ(failure(1).nth, 2);
+    EXPECT_EQ(failure(2).nth, 1);
+    EXPECT_EQ(failure(2).number, -2147024809);
+    EXPECT_EQ(failure(2).description, u"bad");
+    EXPECT_EQ(failure(3).nth, 3);
+    EXPECT_EQ(failure(3).description, u"x");
+}
+
+struct ValueCase {
+    const char* written;
+    bool quoted;
+    CellValue expected;
+};
+
+TEST(ScenarioScript, ReadsEveryKindOfValue) {
+    const ValueCase cases[] = {
+        {"12.5", false, CellValue::number(12.5)},
+        {"-3", false, CellValue::number(-3)},
+        {"1e20", false, CellValue::number(1e20)},
+        {"empty", false, CellValue()},
+        {"#DIV/0!", false, CellValue::error(CellValue::errDiv0)},
+        {"date:2024-01-05", false, CellValue::date(45296)},
+        {"date:2024-01-05T12:00:00", false, CellValue::date(45296.5)},
+        {"bool:false", false, CellValue::boolean(false)},
+        {"currency:-1.25", false, CellValue::currency(-12500)},
+    };
+    for (const ValueCase& c : cases) {
+        EXPECT_EQ(parseValue(std::u16string(c.written, c.written + std::strlen(c.written)), c.quoted),
+                  c.expected)
+            << c.written;
+    }
+}
+
+}  // namespace
+}  // namespace kanvelion::standin
