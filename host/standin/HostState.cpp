@@ -1,0 +1,34 @@
+#include "host/standin/HostState.h"
+
+namespace kanvelion::standin {
+
+std::u16string foldCase(std::u16string_view text) {
+    std::u16string folded(text);
+    for (char16_t& c : folded) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'ａ' && c <= u'ｚ')) c -= 0x20;
+    }
+    return folded;
+}
+
+std::string cursorName(int32_t cursor) {
+    if (cursor == xl::cursorWait) return "wait";
+    if (cursor == xl::cursorDefault) return "default";
+    return std::to_string(cursor);
+}
+
+std::shared_ptr<BarData> HostState::findBar(std::u16string_view name) const {
+    const std::u16string wanted = foldCase(name);
+    for (const auto& bar : bars) {
+        if (foldCase(bar->name) == wanted) return bar;
+    }
+    return nullptr;
+}
+
+void HostState::removeBar(const std::shared_ptr<BarData>& bar) {
+    std::erase(bars, bar);
+    bar->deleted = true;
+    for (const auto& button : bar->buttons) button->inBar = false;
+    bar->buttons.clear();
+}
+
+}  // namespace kanvelion::standin

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the stand-in's objects share: the workbook, the application's settings, the command
+// bars and the call log. The objects hold it by shared reference, so a reference the
+// add-in keeps stays usable.
+
+#include "host/Transcript.h"
+#include "host/standin/CallLog.h"
+#include "host/standin/Sheet.h"
+#include "tools/HostOperations.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kanvelion::standin {
+
+// Failures the stand-in raises itself, with the host's numbers and texts.
+namespace host_error {
+inline constexpr int32_t overflow = 6;
+inline constexpr int32_t invalidArgument = -2147024809;  // E_INVALIDARG
+inline constexpr int32_t unspecified = -2147467259;      // E_FAIL
+inline const std::u16string overflowText = u"オーバーフローしました。";
+inline const std::u16string invalidArgumentText = u"パラメーターが間違っています。";
+inline const std::u16string unspecifiedText = u"エラーを特定できません。";
+}  // namespace host_error
+
+// The most cells one put may change: a whole column's worth. Larger puts fail with 1004
+// (a limit of the stand-in, not of the host).
+inline constexpr int64_t cellsPerPut = maxRows;
+
+struct ButtonData {
+    int32_t number = 0;  // 1-based place in its bar when it was added
+    std::u16string tag, caption, action;
+    int32_t style = 0;
+    bool enabled = true;
+    bool visible = true;
+    bool inBar = true;  // false once deleted; references stay, clicks no longer come
+    struct Subscriber {
+        int id;
+        std::shared_ptr<std::function<void()>> handler;
+    };
+    std::vector<Subscriber> subscribers;
+    int nextSubscriberId = 1;
+};
+
+struct BarData {
+    std::u16string name;
+    bool builtIn = false;
+    bool visible = false;
+    bool deleted = false;
+    std::vector<std::shared_ptr<ButtonData>> buttons;
+};
+
+struct HostState {
+    explicit HostState(Transcript& transcript) : transcript(transcript), calls(transcript) {}
+
+    void event(const std::string& line) { transcript.line(line); }
+    Sheet* activeSheet() const { return active.get(); }
+    // The bar of that name, compared without regard to letter case; nullptr when none.
+    std::shared_ptr<BarData> findBar(std::u16string_view name) const;
+    // The bar and its buttons are gone; references to them stay valid objects.
+    void removeBar(const std::shared_ptr<BarData>& bar);
+
+    Transcript& transcript;
+    CallLog calls;
+
+    std::vector<std::shared_ptr<Sheet>> sheets;  // empty when no workbook is open
+    std::shared_ptr<Sheet> active;
+
+    int32_t cursor = xl::cursorDefault;
+    bool screenUpdating = true;
+    int32_t lookAt = xl::part;  // Find's LookAt persists between calls
+
+    std::vector<std::shared_ptr<BarData>> bars;
+    std::vector<std::shared_ptr<ButtonData>> buttons;  // every button ever added, also deleted ones
+};
+
+// "wait", "default", or the number of another cursor.
+std::string cursorName(int32_t cursor);
+
+// Letter case folded the way the host's name comparisons ignore it (ASCII and full-width
+// Latin letters).
+std::u16string foldCase(std::u16string_view text);
+
+}  // namespace kanvelion::standin

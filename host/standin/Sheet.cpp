@@ -1,0 +1,173 @@
+#include "host/standin/Sheet.h"
+
+#include <algorithm>
+
+namespace kanvelion::standin {
+
+Sheet::Sheet(std::u16string name, bool chart) : name_(std::move(name)), chart_(chart) {}
+
+const CellContent* Sheet::at(CellPos cell) const {
+    const auto it = cells_.find(key(rows_.idAt(cell.row), columns_.idAt(cell.column)));
+    return it == cells_.end() ? nullptr : &it->second;
+}
+
+void Sheet::update(const Area& area, const std::function<void(CellContent&)>& change) {
+    std::vector<int32_t> columnIds;
+    for (int32_t column = area.left; column <= area.right; ++column)
+        columnIds.push_back(columns_.idAt(column));
+    for (int32_t row = area.top; row <= area.bottom; ++row) {
+        const int32_t rowId = rows_.idAt(row);
+        for (int32_t columnId : columnIds) {
+            auto [it, added] = cells_.try_emplace(key(rowId, columnId));
+            if (added) {
+                if (cellsInColumn_.size() <= static_cast<std::size_t>(columnId))
+                    cellsInColumn_.resize(static_cast<std::size_t>(columns_.idLimit()), 0);
+                ++cellsInColumn_[columnId];
+            }
+            change(it->second);
+            if (it->second.blank()) erase(it);
+        }
+    }
+}
+
+void Sheet::updateStored(const Area& area, const std::function<void(CellContent&)>& change) {
+    const IdBox box = idBox(area);
+    for (auto it = firstFrom(key(box.top, box.left), box); it != cells_.end();) {
+        const Key current = it->first;
+        auto& content = cells_.find(current)->second;
+        change(content);
+        if (content.blank()) erase(cells_.find(current));
+        it = firstFrom(current + 1, box);
+    }
+}
+
+void Sheet::erase(Cells::iterator it) {
+    --cellsInColumn_[static_cast<uint32_t>(it->first)];
+    cells_.erase(it);
+}
+
+Sheet::IdBox Sheet::idBox(const Area& area) const {
+    return {rows_.idAt(area.top), columns_.idAt(area.left), rows_.idAt(area.bottom),
+            columns_.idAt(area.right)};
+}
+
+// Live ids ascend with positions, so the cells of an area are those whose ids lie between
+// the ids of its corners; whole stretches outside its columns are skipped by seeking.
+Sheet::Cells::const_iterator Sheet::firstFrom(Key from, const IdBox& box) const {
+    auto it = cells_.lower_bound(std::max(from, key(box.top, box.left)));
+    while (it != cells_.end()) {
+        const auto rowId = static_cast<int32_t>(it->first >> 32);
+        const auto columnId = static_cast<int32_t>(static_cast<uint32_t>(it->first));
+        if (rowId > box.bottom) return cells_.end();
+        if (columnId < box.left) it = cells_.lower_bound(key(rowId, box.left));
+        else if (columnId > box.right) it = cells_.lower_bound(key(rowId + 1, box.left));
+        else if (!columns_.isLive(columnId)) ++it;
+        else return it;
+    }
+    return it;
+}
+
+Sheet::Cells::const_iterator Sheet::lastUpTo(Key upTo, const IdBox& box) const {
+    // The last cell with a key at or below `limit`, or end().
+    auto atOrBelow = [this](Key limit) {
+        auto it = cells_.upper_bound(limit);
+        return it == cells_.begin() ? cells_.end() : std::prev(it);
+    };
+    auto it = atOrBelow(std::min(upTo, key(box.bottom, box.right)));
+    while (it != cells_.end()) {
+        const auto rowId = static_cast<int32_t>(it->first >> 32);
+        const auto columnId = static_cast<int32_t>(static_cast<uint32_t>(it->first));
+        if (rowId < box.top) return cells_.end();
+        if (columnId > box.right) it = atOrBelow(key(rowId, box.right));
+        else if (columnId < box.left) it = atOrBelow(key(rowId, 0) - 1);
+        else if (!columns_.isLive(columnId)) it = it == cells_.begin() ? cells_.end() : std::prev(it);
+        else return it;
+    }
+    return it;
+}
+
+StoredCell Sheet::stored(Cells::const_iterator it) const {
+    const auto rowId = static_cast<int32_t>(it->first >> 32);
+    const auto columnId = static_cast<int32_t>(static_cast<uint32_t>(it->first));
+    return {{rows_.positionOf(rowId), columns_.positionOf(columnId)}, &it->second};
+}
+
+std::optional<StoredCell> Sheet::nextStored(const Area& area, CellPos from, bool inclusive) const {
+    const Key start = key(rows_.idAt(from.row), columns_.idAt(from.column)) + (inclusive ? 0 : 1);
+    const auto it = firstFrom(start, idBox(area));
+    if (it == cells_.end()) return std::nullopt;
+    return stored(it);
+}
+
+std::optional<StoredCell> Sheet::previousStored(const Area& area, CellPos from, bool inclusive) const {
+    const Key start = key(rows_.idAt(from.row), columns_.idAt(from.column));
+    const auto it = lastUpTo(inclusive ? start : start - 1, idBox(area));
+    if (it == cells_.end()) return std::nullopt;
+    return stored(it);
+}
+
+uint16_t Sheet::formatIndex(const std::u16string& format) {
+    const auto found = std::find(formats_.begin(), formats_.end(), format);
+    if (found != formats_.end()) return static_cast<uint16_t>(found - formats_.begin());
+    formats_.push_back(format);
+    return static_cast<uint16_t>(formats_.size() - 1);
+}
+
+namespace {
+
+// Where a span [start, end] of positions lands when positions first .. last are deleted.
+// A span wholly deleted keeps its place, as a selection does.
+void shiftSpan(int32_t& start, int32_t& end, int32_t first, int32_t last) {
+    const int32_t count = last - first + 1;
+    const int32_t newStart = start < first ? start : start > last ? start - count : first;
+    const int32_t newEnd = end < first ? end : end > last ? end - count : first - 1;
+    if (newEnd >= newStart) start = newStart, end = newEnd;
+}
+
+int32_t shiftPosition(int32_t position, int32_t first, int32_t last) {
+    return position < first ? position : position > last ? position - (last - first + 1) : first;
+}
+
+}  // namespace
+
+void Sheet::deleteRows(int32_t first, int32_t count) {
+    for (int32_t rowId : rows_.erase(first, count)) {
+        auto it = cells_.lower_bound(key(rowId, 0));
+        while (it != cells_.end() && (it->first >> 32) == static_cast<Key>(rowId)) {
+            if (columns_.isLive(static_cast<int32_t>(static_cast<uint32_t>(it->first)))) {
+                erase(it++);
+            } else {
+                --garbage_;
+                it = cells_.erase(it);
+            }
+        }
+    }
+    const int32_t last = first + count - 1;
+    if (!selection.wholeColumns()) shiftSpan(selection.top, selection.bottom, first, last);
+    activeCell.row = std::clamp(shiftPosition(activeCell.row, first, last), selection.top, selection.bottom);
+}
+
+void Sheet::deleteColumns(int32_t first, int32_t count) {
+    for (int32_t columnId : columns_.erase(first, count)) {
+        if (static_cast<std::size_t>(columnId) < cellsInColumn_.size()) {
+            garbage_ += static_cast<std::size_t>(cellsInColumn_[columnId]);
+            cellsInColumn_[columnId] = 0;
+        }
+    }
+    if (garbage_ > 1024 && garbage_ > cells_.size() / 2) purgeDeletedColumns();
+    const int32_t last = first + count - 1;
+    if (!selection.wholeRows()) shiftSpan(selection.left, selection.right, first, last);
+    activeCell.column =
+        std::clamp(shiftPosition(activeCell.column, first, last), selection.left, selection.right);
+}
+
+// Cells of deleted columns stay in the map until they outnumber the live ones; then one
+// pass drops them all.
+void Sheet::purgeDeletedColumns() {
+    std::erase_if(cells_, [this](const auto& entry) {
+        return !columns_.isLive(static_cast<int32_t>(static_cast<uint32_t>(entry.first)));
+    });
+    garbage_ = 0;
+}
+
+}  // namespace kanvelion::standin

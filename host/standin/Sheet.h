@@ -1,0 +1,91 @@
+#pragma once
+
+// One sheet of the stand-in workbook: sparse cells keyed by stable (row id, column id),
+// so that deleting a whole row or column touches only the cells it removes.
+
+#include "host/standin/PositionIndex.h"
+#include "host/standin/Reference.h"
+#include "tools/CellValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kanvelion::standin {
+
+struct CellContent {
+    CellValue value;       // a formula keeps its text here
+    bool formula = false;
+    uint16_t format = 0;   // index into the sheet's formats; 0 is General ("")
+    uint8_t lines = 0;     // one bit per Edge
+
+    bool blank() const { return value.isEmpty() && format == 0 && lines == 0; }
+    bool hasLine(Edge edge) const { return (lines >> static_cast<int>(edge)) & 1; }
+};
+
+struct StoredCell {
+    CellPos position;
+    const CellContent* content;
+};
+
+class Sheet {
+public:
+    Sheet(std::u16string name, bool chart);
+
+    const std::u16string& name() const { return name_; }
+    bool isChart() const { return chart_; }
+
+    // The cell's content; nullptr when nothing is stored there.
+    const CellContent* at(CellPos cell) const;
+    // Changes every cell of the area; cells left blank are dropped.
+    void update(const Area& area, const std::function<void(CellContent&)>& change);
+    // Changes only the stored cells of the area (for changes that blank things).
+    void updateStored(const Area& area, const std::function<void(CellContent&)>& change);
+
+    // Stored cells of the area in row-major order, the first at or after `from` (after it
+    // when not inclusive); `from` lies in the area.
+    std::optional<StoredCell> nextStored(const Area& area, CellPos from, bool inclusive) const;
+    // The same backwards: the last at or before `from`.
+    std::optional<StoredCell> previousStored(const Area& area, CellPos from, bool inclusive) const;
+    std::size_t storedCount() const { return cells_.size() - garbage_; }
+
+    uint16_t formatIndex(const std::u16string& format);
+    const std::u16string& formatText(uint16_t index) const { return formats_[index]; }
+
+    // Rows (columns) below (right of) the deleted ones move up (left); the selection follows.
+    void deleteRows(int32_t first, int32_t count);
+    void deleteColumns(int32_t first, int32_t count);
+
+    Area selection{1, 1, 1, 1};
+    CellPos activeCell{1, 1};
+
+private:
+    using Key = uint64_t;
+    using Cells = std::map<Key, CellContent>;
+    static Key key(int32_t rowId, int32_t columnId) {
+        return (static_cast<Key>(rowId) << 32) | static_cast<uint32_t>(columnId);
+    }
+    struct IdBox {
+        int32_t top, left, bottom, right;  // ids of the area's corner rows and columns
+    };
+    IdBox idBox(const Area& area) const;
+    Cells::const_iterator firstFrom(Key from, const IdBox& box) const;
+    Cells::const_iterator lastUpTo(Key upTo, const IdBox& box) const;
+    StoredCell stored(Cells::const_iterator it) const;
+    void erase(Cells::iterator it);
+    void purgeDeletedColumns();
+
+    std::u16string name_;
+    bool chart_;
+    PositionIndex rows_{maxRows};
+    PositionIndex columns_{maxColumns};
+    Cells cells_;
+    std::vector<int32_t> cellsInColumn_;  // by column id
+    std::size_t garbage_ = 0;             // cells left behind in deleted columns
+    std::vector<std::u16string> formats_{u""};
+};
+
+}  // namespace kanvelion::standin

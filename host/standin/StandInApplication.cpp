@@ -1,0 +1,109 @@
+#include "host/standin/StandInApplication.h"
+
+#include "host/standin/StandInCommandBars.h"
+#include "host/standin/StandInRange.h"
+
+namespace kanvelion::standin {
+
+namespace {
+
+const Area wholeSheet{1, 1, maxRows, maxColumns};
+
+std::string describeObject(const HostObject& object) {
+    return std::visit(
+        [](const auto& held) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) return "Nothing";
+            else return describe(held);
+        },
+        object);
+}
+
+}  // namespace
+
+std::string StandInChart::callName() const { return "Chart(" + toUtf8(sheet_->name()) + ")"; }
+
+HostObject StandInApplication::activeSheetObject() {
+    Call call(host_->calls, *this, "ActiveSheet");
+    HostObject object;
+    if (host_->active && host_->active->isChart()) object = std::make_shared<StandInChart>(host_->active);
+    else if (host_->active) object = WorksheetRef(std::make_shared<StandInWorksheet>(host_, host_->active));
+    if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
+    return object;
+}
+
+HostObject StandInApplication::selectionObject() {
+    Call call(host_->calls, *this, "Selection");
+    HostObject object;
+    if (Sheet* sheet = host_->activeSheet(); sheet && sheet->isChart()) {
+        object = std::make_shared<StandInChart>(host_->active);
+    } else if (sheet) {
+        object = RangeRef(std::make_shared<StandInRange>(host_, host_->active, sheet->selection, RangeView::Cells));
+    }
+    if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
+    return object;
+}
+
+WorksheetRef StandInApplication::activeSheet() {
+    HostObject object = activeSheetObject();
+    if (std::holds_alternative<ChartRef>(object)) runtime_error::throwTypeMismatch();
+    auto* worksheet = std::get_if<WorksheetRef>(&object);
+    return worksheet ? *worksheet : nullptr;
+}
+
+RangeRef StandInApplication::activeCell() {
+    Call call(host_->calls, *this, "ActiveCell");
+    RangeRef cell;
+    if (Sheet* sheet = host_->activeSheet(); sheet && !sheet->isChart())
+        cell = std::make_shared<StandInRange>(host_, host_->active, areaOf(sheet->activeCell), RangeView::Cells);
+    return call.returns(cell);
+}
+
+RangeRef StandInApplication::selection() {
+    HostObject object = selectionObject();
+    if (std::holds_alternative<ChartRef>(object)) runtime_error::throwTypeMismatch();
+    auto* range = std::get_if<RangeRef>(&object);
+    return range ? *range : nullptr;
+}
+
+void StandInApplication::putCursor(int32_t cursor) {
+    Call call(host_->calls, *this, "Cursor", assigned(cursor));
+    host_->cursor = cursor;
+    call.done();
+    host_->event("cursor " + cursorName(cursor));
+}
+
+void StandInApplication::putScreenUpdating(bool on) {
+    Call call(host_->calls, *this, "ScreenUpdating", assigned(on));
+    host_->screenUpdating = on;
+    call.done();
+    host_->event(on ? "screen-updating on" : "screen-updating off");
+}
+
+CommandBarsRef StandInApplication::commandBars() {
+    Call call(host_->calls, *this, "CommandBars");
+    return call.returns(CommandBarsRef(std::make_shared<StandInCommandBars>(host_)));
+}
+
+std::string StandInWorksheet::callName() const { return "Worksheet(" + toUtf8(sheet_->name()) + ")"; }
+
+RangeRef StandInWorksheet::cells() {
+    Call call(host_->calls, *this, "Cells");
+    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Cells)));
+}
+
+RangeRef StandInWorksheet::rows() {
+    Call call(host_->calls, *this, "Rows");
+    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Rows)));
+}
+
+RangeRef StandInWorksheet::columns() {
+    Call call(host_->calls, *this, "Columns");
+    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Columns)));
+}
+
+std::u16string StandInAddIn::progId() {
+    Call call(host_->calls, *this, "ProgId");
+    return call.returns(progId_);
+}
+
+}  // namespace kanvelion::standin

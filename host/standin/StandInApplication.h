@@ -1,0 +1,78 @@
+#pragma once
+
+// The stand-in's application, worksheets, chart sheets and add-in instance.
+
+#include "host/standin/HostState.h"
+#include "tools/HostOperations.h"
+
+#include <memory>
+#include <variant>
+
+namespace kanvelion::standin {
+
+// A chart sheet: no member of it is called, it only fails to be a worksheet or a range.
+class StandInChart : public Named {
+public:
+    explicit StandInChart(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
+    const std::u16string& name() const { return sheet_->name(); }
+    std::string callName() const override;
+
+private:
+    std::shared_ptr<Sheet> sheet_;
+};
+
+using ChartRef = std::shared_ptr<StandInChart>;
+
+// ActiveSheet or Selection before it is converted: Nothing, a worksheet, a chart or a range.
+using HostObject = std::variant<std::monostate, WorksheetRef, ChartRef, RangeRef>;
+
+class StandInApplication : public Application, public Named {
+public:
+    explicit StandInApplication(std::shared_ptr<HostState> host) : host_(std::move(host)) {}
+    std::string callName() const override { return "Application"; }
+
+    WorksheetRef activeSheet() override;  // a chart fails with 13 after the call is recorded
+    RangeRef activeCell() override;
+    RangeRef selection() override;        // a chart fails with 13 after the call is recorded
+    void putCursor(int32_t cursor) override;
+    void putScreenUpdating(bool on) override;
+    CommandBarsRef commandBars() override;
+
+    // The same calls, recorded the same way, giving the object unconverted: for a wrapper
+    // that converts on the far side of COM.
+    HostObject activeSheetObject();
+    HostObject selectionObject();
+
+private:
+    std::shared_ptr<HostState> host_;
+};
+
+class StandInWorksheet : public Worksheet, public Named {
+public:
+    StandInWorksheet(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet)
+        : host_(std::move(host)), sheet_(std::move(sheet)) {}
+    const std::u16string& name() const { return sheet_->name(); }
+    std::string callName() const override;
+
+    RangeRef cells() override;
+    RangeRef rows() override;
+    RangeRef columns() override;
+
+private:
+    std::shared_ptr<HostState> host_;
+    std::shared_ptr<Sheet> sheet_;
+};
+
+class StandInAddIn : public AddInInstance, public Named {
+public:
+    StandInAddIn(std::shared_ptr<HostState> host, std::u16string progId)
+        : host_(std::move(host)), progId_(std::move(progId)) {}
+    std::string callName() const override { return "AddIn"; }
+    std::u16string progId() override;
+
+private:
+    std::shared_ptr<HostState> host_;
+    std::u16string progId_;
+};
+
+}  // namespace kanvelion::standin

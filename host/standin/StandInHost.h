@@ -1,0 +1,58 @@
+#pragma once
+
+// An in-memory Excel behind the host interfaces: one workbook, the application's settings
+// and its command bars. The add-in's portable code calls it directly; a COM host wraps the
+// same objects. Every member call of an object is one recorded call; scenario set-up goes
+// through this class and is neither recorded nor written as events.
+
+#include "host/Transcript.h"
+#include "host/standin/Reference.h"
+#include "host/standin/StandInApplication.h"
+#include "tools/CellValue.h"
+#include "tools/HostOperations.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kanvelion::standin {
+
+class StandInHost {
+public:
+    // One workbook with the worksheet "Sheet1", active, A1 selected; the built-in bars.
+    explicit StandInHost(Transcript& transcript);
+
+    ApplicationRef application();  // what the host hands to OnConnection
+    std::shared_ptr<StandInApplication> standInApplication();  // with the unconverted accessors
+    AddInInstanceRef addInInstance(std::u16string progId);
+
+    // Set-up. Bad input throws std::invalid_argument.
+    void addWorksheet(std::u16string name);  // added at the end and made active
+    void addChart(std::u16string name);      // likewise
+    void useSheet(const std::u16string& name);
+    void closeWorkbook();                    // no sheet is active; adding a sheet opens a new one
+    void putCell(const Area& area, const CellValue& value);  // as a value, not typed input
+    void putFormula(const Area& area, std::u16string formula);
+    void putFormat(const Area& area, const std::u16string& format);
+    void addLines(const Area& area, const std::vector<Edge>& edges);  // on every cell
+    void selectArea(const Area& area, CellPos active);
+    void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
+
+    void addBar(std::u16string name);                // a bar with no buttons
+    void removeButton(const std::u16string& tag);    // the user deletes a button of "Kanvelionv1"
+    void deleteBarByHand();                          // the user deletes the bar "Kanvelionv1"
+    // The user clicks the button of "Kanvelionv1" with that tag; nothing when there is none.
+    void click(const std::u16string& tag);
+
+    // The state lines: sheets, cells, selection, bars, slots, cursor, screen updating.
+    void printState();
+
+private:
+    Sheet& worksheet();  // the active worksheet; throws when there is none
+    void addSheet(std::u16string name, bool chart);
+    std::shared_ptr<BarData> addInBar() const;  // "Kanvelionv1"; throws when missing
+
+    std::shared_ptr<HostState> state_;
+};
+
+}  // namespace kanvelion::standin

@@ -1,0 +1,168 @@
+#include "host/standin/TypedInput.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace kanvelion::standin {
+
+namespace {
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A number without a sign: digits with optional thousands separators ("1,234"), an
+// optional fraction, exponent and trailing "%". Gives the ASCII form strtod reads, and
+// whether a percent sign ends it.
+std::optional<std::pair<std::string, bool>> plainNumber(std::u16string_view text) {
+    std::string ascii;
+    std::size_t i = 0;
+    std::size_t groupDigits = 0;
+    bool grouped = false;
+    for (; i < text.size() && (isDigit(text[i]) || text[i] == u','); ++i) {
+        if (text[i] == u',') {
+            if (ascii.empty() || (grouped && groupDigits != 3) || (!grouped && groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            continue;
+        }
+        ascii += static_cast<char>(text[i]);
+        ++groupDigits;
+    }
+    if (grouped && groupDigits != 3) return std::nullopt;
+    bool digits = !ascii.empty();
+    if (i < text.size() && text[i] == u'.') {
+        ascii += '.';
+        for (++i; i < text.size() && isDigit(text[i]); ++i, digits = true) ascii += static_cast<char>(text[i]);
+    }
+    if (!digits) return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
+        const std::size_t exponentStart = i;
+        for (; i < text.size() && isDigit(text[i]); ++i) ascii += static_cast<char>(text[i]);
+        if (i == exponentStart) return std::nullopt;
+    }
+    const bool percent = i < text.size() && text[i] == u'%';
+    if (percent) ++i;
+    if (i != text.size()) return std::nullopt;
+    return std::pair{ascii, percent};
+}
+
+std::optional<double> numberText(std::u16string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        text.remove_prefix(1);
+    }
+    const auto plain = plainNumber(text);
+    if (!plain) return std::nullopt;
+    double value = std::strtod(plain->first.c_str(), nullptr);
+    if (plain->second) value /= 100;
+    return negative ? -value : value;
+}
+
+// Reads an unsigned decimal of 1 to maxDigits digits at text[i].
+std::optional<int> field(std::u16string_view text, std::size_t& i, std::size_t maxDigits) {
+    const std::size_t start = i;
+    int value = 0;
+    for (; i < text.size() && isDigit(text[i]) && i - start < maxDigits; ++i) value = value * 10 + (text[i] - u'0');
+    if (i == start) return std::nullopt;
+    return value;
+}
+
+bool expect(std::u16string_view text, std::size_t& i, char16_t c) {
+    if (i >= text.size() || text[i] != c) return false;
+    ++i;
+    return true;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// "yyyy/m/d" or "yyyy-m-d", optionally followed by " h:mm" or " h:mm:ss".
+std::optional<double> dateText(std::u16string_view text) {
+    std::size_t i = 0;
+    const auto year = field(text, i, 4);
+    if (!year || i != 4 || i >= text.size() || (text[i] != u'/' && text[i] != u'-')) return std::nullopt;
+    const char16_t separator = text[i++];
+    const auto month = field(text, i, 2);
+    if (!month || !expect(text, i, separator)) return std::nullopt;
+    const auto day = field(text, i, 2);
+    if (!day || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month))
+        return std::nullopt;
+    const int64_t serial = serialFromCivil(*year, *month, *day);
+    if (i == text.size()) return static_cast<double>(serial);
+    if (!expect(text, i, u' ')) return std::nullopt;
+    const auto hour = field(text, i, 2);
+    if (!hour || !expect(text, i, u':')) return std::nullopt;
+    const std::size_t minuteStart = i;
+    const auto minute = field(text, i, 2);
+    if (!minute || i - minuteStart != 2) return std::nullopt;
+    int second = 0;
+    if (i < text.size()) {
+        if (!expect(text, i, u':')) return std::nullopt;
+        const std::size_t secondStart = i;
+        const auto read = field(text, i, 2);
+        if (!read || i - secondStart != 2 || i != text.size()) return std::nullopt;
+        second = *read;
+    }
+    if (*hour > 23 || *minute > 59 || second > 59) return std::nullopt;
+    return static_cast<double>(serial) + (*hour * 3600 + *minute * 60 + second) / 86400.0;
+}
+
+// A formula the host accepts: something after "=", parentheses balanced outside quotes,
+// quotes closed.
+bool acceptableFormula(std::u16string_view formula) {
+    if (formula.size() < 2) return false;
+    int depth = 0;
+    bool quoted = false;
+    for (char16_t c : formula.substr(1)) {
+        if (c == u'"') quoted = !quoted;
+        else if (!quoted && c == u'(') ++depth;
+        else if (!quoted && c == u')' && --depth < 0) return false;
+    }
+    return depth == 0 && !quoted;
+}
+
+bool equalsIgnoringCase(std::u16string_view text, std::u16string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i] >= u'a' && text[i] <= u'z' ? text[i] - 32 : text[i];
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int64_t serialFromCivil(int year, int month, int day) {
+    const int64_t y = month <= 2 ? year - 1 : year;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 693899;  // 693899: days from 0000-03-01 to 1899-12-30
+}
+
+std::optional<TypedContent> readTypedInput(const std::u16string& text) {
+    auto formula = [](std::u16string body) -> std::optional<TypedContent> {
+        if (!acceptableFormula(body)) return std::nullopt;
+        return TypedContent{CellValue::text(std::move(body)), true};
+    };
+    if (text.empty()) return TypedContent{};
+    if (text[0] == u'=') return formula(text);
+    if (text.size() > 1 && (text[0] == u'+' || text[0] == u'-' || text[0] == u'@') &&
+        !plainNumber(std::u16string_view(text).substr(1)))
+        return formula(text[0] == u'@' ? u"=" + text.substr(1) : u"=" + text);
+    if (const auto number = numberText(text)) return TypedContent{CellValue::number(*number)};
+    if (equalsIgnoringCase(text, u"TRUE")) return TypedContent{CellValue::boolean(true)};
+    if (equalsIgnoringCase(text, u"FALSE")) return TypedContent{CellValue::boolean(false)};
+    if (const auto date = dateText(text)) return TypedContent{CellValue::date(*date)};
+    return TypedContent{CellValue::text(text)};
+}
+
+}  // namespace kanvelion::standin

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the host makes of a text put into a cell's Value, as if the user had typed it.
+
+#include "tools/CellValue.h"
+
+#include <optional>
+#include <string>
+
+namespace kanvelion::standin {
+
+struct TypedContent {
+    CellValue value;  // a formula's text is a Text value
+    bool formula = false;
+};
+
+// A formula ("=…", or "+" / "-" / "@" before anything but a plain number), a number, a
+// boolean, a date, the empty cell for "", else the text itself. Nothing for a formula the
+// host would refuse.
+std::optional<TypedContent> readTypedInput(const std::u16string& text);
+
+// Days since 1899-12-30 of a civil date (proleptic Gregorian).
+int64_t serialFromCivil(int year, int month, int day);
+
+}  // namespace kanvelion::standin

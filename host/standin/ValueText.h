@@ -1,0 +1,24 @@
+#pragma once
+
+// Values as the transcript writes them: in call lines the way scenario files write values,
+// in the state block as a kind and a value.
+
+#include "host/standin/Sheet.h"
+#include "tools/CellValue.h"
+
+#include <string>
+
+namespace kanvelion::standin {
+
+std::string numberText(double value);  // shortest exact decimal
+std::u16string errorName(int32_t code);  // "#N/A"; "#ERR" + code for unknown codes
+// "2024-01-05", or "2024-01-05T12:30:00" when there is a time of day.
+std::string dateText(double serial);
+std::string currencyText(int64_t tenThousandths);  // "1.25"
+
+// "text", 12.5, empty, #N/A, date:2024-01-05, bool:true, currency:1.25
+std::string valueToken(const CellValue& value);
+// text "a1", number 12.5, formula "=SUM(A1)", …; empty for an empty cell
+std::string stateValue(const CellContent& content);
+
+}  // namespace kanvelion::standin
