@@ -57,6 +57,7 @@ struct FormControl {
     FormColor backColor = form_color::buttonFace;
     std::u16string text{};     // caption, label text (lines joined by CR LF) or initial text
     std::u16string picture{};  // an image's resource name; empty when it shows none
+    bool isDefault = false;  // the command button that Enter presses
     std::vector<FormControl> children{};  // a frame's buttons, a multi-page's pages, a page's controls
 };
 

@@ -31,7 +31,7 @@ FormLayout designedLayout() {
              .backColor = form_color::windowBackground},
             std::move(frame),
             {.name = u"CommandButton1", .kind = CommandButton, .bounds = {126, 30, 54, 18}, .tabIndex = 2,
-             .font = font9, .text = u"OK"},
+             .font = font9, .text = u"OK", .isDefault = true},
             {.name = u"CommandButton2", .kind = CommandButton, .bounds = {126, 54, 54, 18}, .tabIndex = 3,
              .font = font9, .text = u"キャンセル"},
         },

@@ -7,6 +7,8 @@ namespace {
 const FormFont overviewFont{u"MS UI Gothic", 9.75};
 const FormFont stepFont{u"MS UI Gothic", 9};
 const FormFont versionTitleFont{u"MS UI Gothic", 14.25};
+const FormFont formCreditFont{u"Modern No. 20", 12, false};
+const FormFont pageCreditFont{u"Britannic Bold", 14.25, false};
 const std::u16string credit = u"KanvelionV1 Project";
 
 FormControl overview(const char16_t* name, std::u16string text) {
@@ -77,7 +79,7 @@ std::vector<FormControl> pages() {
                  joinLines({u"(3)１つ下のセルが空白の場合", u"　同一グループとみなし罫線を", u"　引かず、次の入力の有るセ",
                             u"　ルが現れると罫線を引く"})),
             {.name = u"Label1", .kind = ControlKind::Label, .bounds = {0, 270, 354, 18},
-             .font = {u"Britannic Bold", 14.25, false}, .foreColor = form_color::navy,
+             .font = pageCreditFont, .foreColor = form_color::navy,
              .backColor = form_color::white, .text = credit},
         }),
         page(4, u"　まず検索　", {
@@ -125,7 +127,7 @@ FormLayout designedLayout() {
             {.name = u"MultiPage1", .kind = ControlKind::MultiPage, .bounds = {6, 6, 360, 288}, .tabIndex = 0,
              .font = stepFont, .children = pages()},
             {.name = u"Label16", .kind = ControlKind::Label, .bounds = {120, 300, 240, 18}, .tabIndex = 1,
-             .font = {u"Modern No. 20", 12, false}, .foreColor = form_color::darkBlue,
+             .font = formCreditFont, .foreColor = form_color::darkBlue,
              .backColor = form_color::white, .text = credit},
         },
     };

@@ -1,0 +1,294 @@
+#include "forms/win/FormDialog.h"
+
+#include "addin/win/Bstr.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace kanvelion::win {
+
+namespace {
+
+constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD pageStyle = WS_CHILD | DS_CONTROL;
+constexpr double tabPadding = 1.5;  // points on each side of a tab's caption
+
+// A dialog template without controls: they are created afterwards as windows at positions in
+// pixels, which dialog units cannot express exactly.
+std::vector<WORD> emptyTemplate(DWORD style, const std::u16string& caption) {
+    const DLGTEMPLATE header{style, 0, 0, 0, 0, 0, 0};
+    std::vector<WORD> words(sizeof header / sizeof(WORD));
+    std::memcpy(words.data(), &header, sizeof header);
+    words.push_back(0);  // no menu
+    words.push_back(0);  // the standard dialog class
+    words.insert(words.end(), caption.begin(), caption.end());
+    words.push_back(0);
+    return words;
+}
+
+const DLGTEMPLATE* asTemplate(const std::vector<WORD>& words) {
+    return reinterpret_cast<const DLGTEMPLATE*>(words.data());
+}
+
+std::vector<const FormControl*> inTabOrder(const std::vector<FormControl>& controls) {
+    std::vector<const FormControl*> ordered;
+    for (const FormControl& control : controls) ordered.push_back(&control);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const FormControl* a, const FormControl* b) { return a->tabIndex < b->tabIndex; });
+    return ordered;
+}
+
+// Centred on the owner's window, or on the screen's work area without one; kept on its monitor.
+void centre(HWND dialog, HWND owner) {
+    RECT area{};
+    if (!owner || !GetWindowRect(owner, &area)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT self{};
+    GetWindowRect(dialog, &self);
+    const int width = self.right - self.left;
+    const int height = self.bottom - self.top;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int left = std::max<int>(work.left, std::min<int>((area.left + area.right - width) / 2, work.right - width));
+    const int top = std::max<int>(work.top, std::min<int>((area.top + area.bottom - height) / 2, work.bottom - height));
+    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+[[noreturn]] void throwLastError(const char* what) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+}
+
+}  // namespace
+
+FormDialog::FormDialog(const FormLayout& layout, Events events) : layout_(layout), events_(std::move(events)) {}
+
+void FormDialog::showModal() {
+    INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&commonControls);
+    const std::vector<WORD> dialogTemplate = emptyTemplate(dialogStyle, layout_.caption);
+    const INT_PTR result = DialogBoxIndirectParamW(rendererModule(), asTemplate(dialogTemplate), GetActiveWindow(),
+                                                   procedure, reinterpret_cast<LPARAM>(this));
+    if (failure_) std::rethrow_exception(failure_);
+    if (result == -1) throwLastError("DialogBoxIndirectParamW");
+}
+
+std::u16string FormDialog::text(const std::u16string& controlName) const {
+    HWND window = windowOf(controlName);
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)), u'\0');
+    GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size() + 1));
+    return text;
+}
+
+void FormDialog::setText(const std::u16string& controlName, const std::u16string& text) {
+    SetWindowTextW(windowOf(controlName), wide(text));
+}
+
+bool FormDialog::checked(const std::u16string& controlName) const {
+    return SendMessageW(windowOf(controlName), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void FormDialog::setChecked(const std::u16string& controlName, bool on) {
+    SendMessageW(windowOf(controlName), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// The main dialog and every page share this procedure; nothing may unwind through the
+// system's frames, so a failure is kept and thrown again once the dialog has ended.
+INT_PTR CALLBACK FormDialog::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
+    auto* self = reinterpret_cast<FormDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!self) return FALSE;
+    try {
+        return self->handle(window, message, wParam, lParam);
+    } catch (...) {
+        if (!self->failure_) self->failure_ = std::current_exception();
+        self->end(IDABORT);
+        return FALSE;
+    }
+}
+
+INT_PTR FormDialog::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        if (dialog_) return FALSE;  // a page: the focus stays where it is
+        build(window);
+        return TRUE;
+    case WM_CTLCOLORDLG: {
+        const FormControl* page = controlOf(window);
+        return reinterpret_cast<INT_PTR>(resources_.brush(page ? page->backColor : layout_.backColor));
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        return colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+        drawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == TCN_SELCHANGE) showSelectedPage(header->hwndFrom);
+        return FALSE;
+    }
+    case WM_COMMAND:
+        command(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void FormDialog::build(HWND dialog) {
+    dialog_ = dialog;
+    RECT outside{0, 0, resources_.pixelsX(layout_.width), resources_.pixelsY(layout_.height)};
+    AdjustWindowRectEx(&outside, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    SetWindowPos(dialog, nullptr, 0, 0, outside.right - outside.left, outside.bottom - outside.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    place(layout_.controls, dialog, POINT{0, 0});
+    centre(dialog, GetWindow(dialog, GW_OWNER));
+    if (events_.loaded) events_.loaded(*this);
+}
+
+// Windows are created in tab order, which is also the order the dialog manager tabs in.
+// A frame's buttons are siblings of the frame, so that they form one group with arrow keys.
+void FormDialog::place(const std::vector<FormControl>& controls, HWND parent, POINT origin) {
+    bool inOptionGroup = false;
+    for (const FormControl* control : inTabOrder(controls)) {
+        switch (control->kind) {
+        case ControlKind::Label:
+            create(*control, parent, origin, L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP);
+            break;
+        case ControlKind::TextBox:
+            create(*control, parent, origin, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE);
+            break;
+        case ControlKind::CommandButton: {
+            HWND button = create(*control, parent, origin, L"BUTTON",
+                                 (control->isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | WS_GROUP);
+            if (control->isDefault) SendMessageW(parent, DM_SETDEFID, GetDlgCtrlID(button), 0);
+            break;
+        }
+        case ControlKind::OptionButton:
+            create(*control, parent, origin, L"BUTTON", BS_AUTORADIOBUTTON | (inOptionGroup ? 0 : WS_GROUP | WS_TABSTOP));
+            break;
+        case ControlKind::Frame: {
+            create(*control, parent, origin, L"BUTTON", BS_GROUPBOX | WS_GROUP);
+            const RECT frame = resources_.pixels(control->bounds, origin);
+            // The inside begins under the caption, which sits on the top edge.
+            place(control->children, parent, POINT{frame.left, frame.top + resources_.pixelsY(control->font.points)});
+            break;
+        }
+        case ControlKind::MultiPage:
+            addPages(*control, create(*control, parent, origin, WC_TABCONTROLW, WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN));
+            break;
+        case ControlKind::Image:
+            pictures_[create(*control, parent, origin, L"STATIC", SS_OWNERDRAW | WS_GROUP)] =
+                FormPicture::load(control->picture);
+            break;
+        case ControlKind::Page:  // placed by its multi-page
+            break;
+        }
+        inOptionGroup = control->kind == ControlKind::OptionButton;
+    }
+}
+
+HWND FormDialog::create(const FormControl& control, HWND parent, POINT origin, const wchar_t* windowClass,
+                        DWORD style, DWORD extendedStyle) {
+    const RECT bounds = resources_.pixels(control.bounds, origin);
+    HWND window = CreateWindowExW(extendedStyle, windowClass, wide(control.text), WS_CHILD | WS_VISIBLE | style,
+                                  bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), rendererModule(),
+                                  nullptr);
+    if (!window) throwLastError("CreateWindowExW");
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)), FALSE);
+    placed_.push_back({&control, window});
+    return window;
+}
+
+// Each page is a child dialog inside the tab control, so that its background and its
+// labels' colours are handled like the form's own.
+void FormDialog::addPages(const FormControl& multiPage, HWND tabs) {
+    static const std::vector<WORD> pageTemplate = emptyTemplate(pageStyle, u"");
+    std::vector<HWND>& windows = pages_[tabs];
+    // Narrow tabs, as a multi-page draws them: six captions share the strip without scrolling.
+    SendMessageW(tabs, TCM_SETPADDING, 0, MAKELPARAM(resources_.pixelsX(tabPadding), resources_.pixelsY(tabPadding)));
+    for (const FormControl* page : inTabOrder(multiPage.children)) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(wide(page->text));
+        SendMessageW(tabs, TCM_INSERTITEMW, windows.size(), reinterpret_cast<LPARAM>(&item));
+        HWND panel = CreateDialogIndirectParamW(rendererModule(), asTemplate(pageTemplate), tabs, procedure,
+                                                reinterpret_cast<LPARAM>(this));
+        if (!panel) throwLastError("CreateDialogIndirectParamW");
+        const RECT bounds = resources_.pixels(page->bounds, POINT{0, 0});
+        SetWindowPos(panel, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        placed_.push_back({page, panel});
+        windows.push_back(panel);
+        place(page->children, panel, POINT{0, 0});
+    }
+    SendMessageW(tabs, TCM_SETCURSEL, 0, 0);
+    showSelectedPage(tabs);
+}
+
+void FormDialog::showSelectedPage(HWND tabs) {
+    const auto found = pages_.find(tabs);
+    if (found == pages_.end()) return;
+    const LRESULT selected = SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
+    for (size_t index = 0; index < found->second.size(); ++index) {
+        ShowWindow(found->second[index], static_cast<LRESULT>(index) == selected ? SW_SHOW : SW_HIDE);
+    }
+}
+
+// Escape and the title bar's close button arrive as IDCANCEL: the dialog ends and no
+// handler of the form runs.
+void FormDialog::command(HWND source, WORD id, WORD code) {
+    if (id == IDCANCEL) return end(IDCANCEL);
+    const FormControl* control = controlOf(source);
+    if (!control || control->kind != ControlKind::CommandButton || code != BN_CLICKED) return;
+    if (events_.clicked && events_.clicked(*this, *control)) end(IDOK);
+}
+
+INT_PTR FormDialog::colours(HDC dc, HWND window) {
+    const FormControl* control = controlOf(window);
+    if (!control) return FALSE;
+    SetTextColor(dc, FormResources::color(control->foreColor));
+    if (control->kind == ControlKind::Label) {
+        // Labels draw only their text, so that what lies beneath or above them stays visible.
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
+    SetBkColor(dc, FormResources::color(control->backColor));
+    return reinterpret_cast<INT_PTR>(resources_.brush(control->backColor));
+}
+
+void FormDialog::drawPicture(const DRAWITEMSTRUCT& item) {
+    const FormControl* control = controlOf(item.hwndItem);
+    if (!control) return;
+    FillRect(item.hDC, &item.rcItem, resources_.brush(control->backColor));
+    const auto picture = pictures_.find(item.hwndItem);
+    if (picture != pictures_.end() && picture->second) picture->second.draw(item.hDC, item.rcItem);
+}
+
+void FormDialog::end(INT_PTR result) {
+    if (dialog_) EndDialog(dialog_, result);
+}
+
+HWND FormDialog::windowOf(const std::u16string& controlName) const {
+    for (const Placed& placed : placed_) {
+        if (placed.control->name == controlName) return placed.window;
+    }
+    throw std::out_of_range("the form has no control of that name");
+}
+
+const FormControl* FormDialog::controlOf(HWND window) const {
+    for (const Placed& placed : placed_) {
+        if (placed.window == window) return placed.control;
+    }
+    return nullptr;
+}
+
+}  // namespace kanvelion::win

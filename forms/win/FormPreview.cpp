@@ -1,0 +1,127 @@
+// Shows one of the dialogs, to look at under Wine:
+//
+//   form_preview userform1 | userformh [PAGE] | question   [--hold MILLISECONDS]
+//
+// "question" opens UserForm1 with the split's question above it. When everything is on screen
+// the program prints "ready LEFT TOP WIDTH HEIGHT", the screen area its windows cover. With
+// --hold it then closes each of its windows by the title bar after that long. UserForm1's
+// values are printed when its dialog has ended.
+
+#include "addin/win/Bstr.h"
+#include "addin/win/WindowsUserInterface.h"
+#include "forms/UserForm1.h"
+#include "forms/UserFormh.h"
+#include "tools/PublicProc.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr UINT tickMilliseconds = 300;
+
+struct Preview {
+    std::wstring form;
+    int page = 1;
+    int holdTicks = -1;  // no closing
+    int tick = 0;
+    kanvelion::PublicProc* module = nullptr;
+};
+Preview preview;
+
+std::string utf8(const std::u16string& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, kanvelion::win::wide(text), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, kanvelion::win::wide(text), static_cast<int>(text.size()), converted.data(),
+                        size, nullptr, nullptr);
+    return converted;
+}
+
+BOOL CALLBACK addWindowArea(HWND window, LPARAM area) {
+    RECT bounds{};
+    if (IsWindowVisible(window) && GetWindowRect(window, &bounds)) {
+        auto* covered = reinterpret_cast<RECT*>(area);
+        if (IsRectEmpty(covered)) *covered = bounds;
+        else UnionRect(covered, covered, &bounds);
+    }
+    return TRUE;
+}
+
+void reportReady() {
+    RECT area{};
+    EnumThreadWindows(GetCurrentThreadId(), addWindowArea, reinterpret_cast<LPARAM>(&area));
+    std::printf("ready %ld %ld %ld %ld\n", area.left, area.top, area.right - area.left, area.bottom - area.top);
+    std::fflush(stdout);
+}
+
+// A click in the middle of the page's tab, as the user would make it.
+void clickTab(int page) {
+    HWND tabs = FindWindowExW(GetActiveWindow(), nullptr, WC_TABCONTROLW, nullptr);
+    RECT item{};
+    if (!tabs || !SendMessageW(tabs, TCM_GETITEMRECT, page - 1, reinterpret_cast<LPARAM>(&item))) return;
+    const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(tabs, WM_LBUTTONUP, 0, point);
+}
+
+// Runs inside the dialog's message loop (and inside a message box's, re-entered).
+void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
+    const int tick = ++preview.tick;
+    if (tick == 1 && preview.form == L"userformh" && preview.page > 1) clickTab(preview.page);
+    if (tick == 1 && preview.form == L"question") {
+        preview.module->message(u"書込み先のセルが空白ではありません。処理を続行しますか？",
+                                kanvelion::MessageButtons::OkCancel);
+    }
+    if (tick == 2) reportReady();
+    if (preview.holdTicks >= 0 && tick >= 2 + preview.holdTicks) {
+        if (HWND active = GetActiveWindow()) PostMessageW(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+bool readArguments() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int index = 1; index < count; ++index) {
+        const std::wstring argument = arguments[index];
+        if (argument == L"--hold" && index + 1 < count) {
+            preview.holdTicks = static_cast<int>(std::wcstol(arguments[++index], nullptr, 10) / tickMilliseconds);
+        } else if (preview.form.empty()) {
+            preview.form = argument;
+        } else {
+            preview.page = static_cast<int>(std::wcstol(argument.c_str(), nullptr, 10));
+        }
+    }
+    LocalFree(arguments);
+    return preview.form == L"userform1" || preview.form == L"userformh" || preview.form == L"question";
+}
+
+}  // namespace
+
+int main() {
+    if (!readArguments()) {
+        std::fputs("usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n", stderr);
+        return 2;
+    }
+    OleInitialize(nullptr);
+    kanvelion::win::WindowsUserInterface ui;
+    kanvelion::PublicProc module(ui);
+    preview.module = &module;
+    SetTimer(nullptr, 0, tickMilliseconds, onTick);
+    if (preview.form == L"userformh") {
+        kanvelion::UserFormh form;
+        ui.showModal(form);
+    } else {
+        kanvelion::UserForm1 form(module);
+        ui.showModal(form);
+        std::printf("TextBox1 \"%s\" OptionButton1 %d OptionButton2 %d unloaded %d\n", utf8(form.TextBox1).c_str(),
+                    form.OptionButton1, form.OptionButton2, form.unloaded());
+    }
+    OleUninitialize();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "forms/win/FormResources.h"
+
+#include "addin/win/Bstr.h"
+
+#include <cmath>
+#include <cwchar>
+
+namespace kanvelion::win {
+
+namespace {
+
+// Every Japanese system has it; a face the machine lacks is drawn in it instead.
+constexpr wchar_t fallbackFace[] = L"MS UI Gothic";
+
+int CALLBACK foundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool installed(const std::u16string& face) {
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(query.lfFaceName, wide(face), LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, foundFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+}  // namespace
+
+FormResources::FormResources() {
+    HDC screen = GetDC(nullptr);
+    dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
+    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+}
+
+int FormResources::pixelsX(double points) const {
+    return static_cast<int>(std::lround(points * dpiX_ / 72));
+}
+
+int FormResources::pixelsY(double points) const {
+    return static_cast<int>(std::lround(points * dpiY_ / 72));
+}
+
+RECT FormResources::pixels(const FormBounds& bounds, POINT origin) const {
+    return RECT{origin.x + pixelsX(bounds.left), origin.y + pixelsY(bounds.top),
+                origin.x + pixelsX(bounds.left + bounds.width), origin.y + pixelsY(bounds.top + bounds.height)};
+}
+
+HFONT FormResources::font(const FormFont& wanted) {
+    GdiObject& slot = fonts_[{wanted.face, wanted.points, wanted.japaneseCharset}];
+    if (!slot) {
+        LOGFONTW description{};
+        description.lfHeight = -pixelsY(wanted.points);
+        description.lfWeight = FW_NORMAL;
+        description.lfCharSet = wanted.japaneseCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+        description.lfQuality = DEFAULT_QUALITY;
+        if (installed(wanted.face)) {
+            wcsncpy(description.lfFaceName, wide(wanted.face), LF_FACESIZE - 1);
+        } else {
+            wcsncpy(description.lfFaceName, fallbackFace, LF_FACESIZE - 1);
+            description.lfCharSet = SHIFTJIS_CHARSET;
+        }
+        slot.reset(CreateFontIndirectW(&description));
+    }
+    return static_cast<HFONT>(slot.get());
+}
+
+HBRUSH FormResources::brush(FormColor formColor) {
+    const COLORREF resolved = color(formColor);
+    GdiObject& slot = brushes_[resolved];
+    if (!slot) slot.reset(CreateSolidBrush(resolved));
+    return static_cast<HBRUSH>(slot.get());
+}
+
+COLORREF FormResources::color(FormColor formColor) {
+    if (form_color::isSystem(formColor)) return GetSysColor(form_color::systemIndex(formColor));
+    return static_cast<COLORREF>(formColor);
+}
+
+}  // namespace kanvelion::win

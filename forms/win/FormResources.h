@@ -1,0 +1,45 @@
+#pragma once
+
+// What drawing a form needs from the screen: its resolution, and the fonts and brushes of the
+// layout, each created once and deleted with this object.
+
+#include "forms/FormLayout.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+namespace kanvelion::win {
+
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDeleter>;
+
+class FormResources {
+public:
+    FormResources();
+
+    // Points at the screen's resolution, rounded to whole pixels.
+    int pixelsX(double points) const;
+    int pixelsY(double points) const;
+    // A control's rectangle; origin is its parent's inside in pixels. Edges are rounded
+    // separately so that neighbours in points stay neighbours in pixels.
+    RECT pixels(const FormBounds& bounds, POINT origin) const;
+
+    HFONT font(const FormFont& wanted);
+    HBRUSH brush(FormColor color);
+    static COLORREF color(FormColor color);
+
+private:
+    int dpiX_;
+    int dpiY_;
+    std::map<std::tuple<std::u16string, double, bool>, GdiObject> fonts_;
+    std::map<COLORREF, GdiObject> brushes_;
+};
+
+}  // namespace kanvelion::win
