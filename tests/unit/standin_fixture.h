@@ -1,0 +1,53 @@
+#pragma once
+
+// A fresh stand-in host whose transcript lines the test can read back.
+
+#include "host/standin/StandInHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kanvelion::standin {
+
+class StandInFixture : public ::testing::Test {
+protected:
+    ~StandInFixture() override { std::fclose(file_); }
+
+    // The transcript lines written since the last call.
+    std::vector<std::string> lines() {
+        std::fflush(file_);
+        std::fseek(file_, read_, SEEK_SET);
+        std::vector<std::string> result;
+        std::string line;
+        for (int c; (c = std::fgetc(file_)) != EOF;) {
+            if (c == '\n') {
+                result.push_back(line);
+                line.clear();
+            } else {
+                line += static_cast<char>(c);
+            }
+        }
+        read_ = std::ftell(file_);
+        return result;
+    }
+
+    // A range of the active sheet; obtained through Selection, so it selects the block.
+    RangeRef range(const char* a1) {
+        const Area area = *parseReference(fromUtf8(a1));
+        host.selectArea(area, area.topLeft());
+        return app->selection();
+    }
+
+    CellValue valueAt(const char* a1) { return range(a1)->value(); }
+
+    std::FILE* file_ = std::tmpfile();
+    long read_ = 0;
+    Transcript transcript{file_};
+    StandInHost host{transcript};
+    ApplicationRef app = host.application();
+};
+
+}  // namespace kanvelion::standin
