@@ -1,0 +1,103 @@
+#include "addin/win/AddinObject.h"
+
+#include "addin/win/ComApplication.h"
+#include "addin/win/ComFailure.h"
+#include "addin/win/ComIds.h"
+
+#include <new>
+
+namespace kanvelion::win {
+
+HRESULT AddinObject::create(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    try {
+        ComPtr<IKanvelionV1> created = ComPtr<IKanvelionV1>::adopt(new AddinObject());
+        return created->QueryInterface(iid, object);
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == iidKanvelionV1) {
+        *object = static_cast<IKanvelionV1*>(this);
+    } else if (iid == iidDTExtensibility2) {
+        *object = static_cast<IDTExtensibility2*>(this);
+    } else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+HRESULT AddinObject::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+    if (!info) return E_POINTER;
+    *info = nullptr;
+    if (index != 0) return DISP_E_BADINDEX;
+    try {
+        *info = ServerModule::typeInfo(iidDTExtensibility2).detach();
+        return S_OK;
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    try {
+        ComPtr<ITypeInfo> info = ServerModule::typeInfo(iidDTExtensibility2);
+        return DispGetIDsOfNames(info.get(), names, count, ids);
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
+                            VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    try {
+        ComPtr<ITypeInfo> info = ServerModule::typeInfo(iidDTExtensibility2);
+        return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags, parameters,
+                          result, exception, argumentError);
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+HRESULT AddinObject::OnConnection(IDispatch* application, ext_ConnectMode, IDispatch* addInInst,
+                                  SAFEARRAY**) {
+    try {
+        ApplicationRef host;
+        if (application) host = std::make_shared<ComApplication>(ComPtr<IDispatch>(application));
+        AddInInstanceRef instance;
+        if (addInInst) instance = std::make_shared<ComAddInInstance>(ComPtr<IDispatch>(addInInst));
+        addin_.AddinInstance_OnConnection(std::move(host), instance);
+        return S_OK;
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+HRESULT AddinObject::OnDisconnection(ext_DisconnectMode removeMode, SAFEARRAY**) {
+    try {
+        addin_.AddinInstance_OnDisconnection(removeMode);
+        return S_OK;
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+HRESULT AddinObject::OnAddInsUpdate(SAFEARRAY**) { return S_OK; }
+
+HRESULT AddinObject::OnStartupComplete(SAFEARRAY**) { return S_OK; }
+
+HRESULT AddinObject::OnBeginShutdown(SAFEARRAY**) { return S_OK; }
+
+}  // namespace kanvelion::win

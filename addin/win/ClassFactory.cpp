@@ -1,0 +1,68 @@
+#include "addin/win/ClassFactory.h"
+
+#include "addin/win/AddinObject.h"
+#include "addin/win/ComFailure.h"
+#include "addin/win/ComIds.h"
+#include "addin/win/ComPtr.h"
+
+#include <array>
+
+namespace kanvelion::win {
+
+namespace {
+
+struct CreatableClass {
+    const CLSID& classId;
+    ClassFactory::CreateFunction create;
+};
+
+// The dialog classes of the type library are not creatable from outside.
+const std::array<CreatableClass, 1> creatableClasses{{
+    {clsidKanvelionV1, &AddinObject::create},
+}};
+
+}  // namespace
+
+HRESULT ClassFactory::forClass(REFCLSID classId, REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    for (const CreatableClass& entry : creatableClasses) {
+        if (entry.classId != classId) continue;
+        try {
+            ComPtr<IClassFactory> factory = ComPtr<IClassFactory>::adopt(new ClassFactory(entry.create));
+            return factory->QueryInterface(iid, object);
+        } catch (...) {
+            return hresultFromCurrentException();
+        }
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+        *object = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return create_(iid, object);
+}
+
+HRESULT ClassFactory::LockServer(BOOL lock) {
+    if (lock) {
+        ServerModule::lock();
+    } else {
+        ServerModule::unlock();
+    }
+    return S_OK;
+}
+
+}  // namespace kanvelion::win

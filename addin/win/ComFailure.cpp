@@ -1,0 +1,113 @@
+#include "addin/win/ComFailure.h"
+
+#include "addin/win/Bstr.h"
+
+#include <array>
+#include <new>
+#include <string>
+
+namespace kanvelion::win {
+
+namespace {
+
+// HRESULTs of the dispatch machinery that the runtime reports under its own numbers.
+// The texts are the runtime's Japanese messages for those numbers.
+struct RuntimeError {
+    HRESULT result;
+    int32_t number;
+    const char16_t* description;
+};
+const std::array<RuntimeError, 9> runtimeErrors{{
+    {DISP_E_TYPEMISMATCH, 13, u"型が一致しません。"},
+    {DISP_E_OVERFLOW, 6, u"オーバーフローしました。"},
+    {E_OUTOFMEMORY, 7, u"メモリが不足しています。"},
+    {DISP_E_MEMBERNOTFOUND, 438, u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
+    {DISP_E_UNKNOWNNAME, 438, u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
+    {DISP_E_NONAMEDARGS, 446, u"オブジェクトは名前付き引数をサポートしていません。"},
+    {DISP_E_PARAMNOTFOUND, 448, u"名前付き引数が見つかりません。"},
+    {DISP_E_PARAMNOTOPTIONAL, 449, u"引数は省略できません。"},
+    {DISP_E_BADPARAMCOUNT, 450, u"引数の数が一致していません。または不正なプロパティを指定しています。"},
+}};
+
+const RuntimeError* runtimeErrorFor(HRESULT result) {
+    for (const RuntimeError& entry : runtimeErrors) {
+        if (entry.result == result) return &entry;
+    }
+    return nullptr;
+}
+
+bool inControlFacility(HRESULT result) {
+    return FAILED(result) && HRESULT_FACILITY(result) == FACILITY_CONTROL;
+}
+
+// The system's message for an HRESULT, without its closing line break.
+std::u16string systemText(HRESULT result) {
+    wchar_t* buffer = nullptr;
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::u16string text = buffer ? fromWide(buffer, length) : std::u16string();
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+HostError errorOfResult(HRESULT result) {
+    if (const RuntimeError* known = runtimeErrorFor(result)) {
+        return HostError(known->number, known->description);
+    }
+    if (inControlFacility(result)) {
+        return HostError(HRESULT_CODE(result), runtime_error::applicationDefinedText);
+    }
+    std::u16string text = systemText(result);
+    if (text.empty()) text = runtime_error::applicationDefinedText;
+    return HostError(static_cast<int32_t>(result), std::move(text));
+}
+
+}  // namespace
+
+ExceptionInfo::ExceptionInfo() : info_{} {}
+
+ExceptionInfo::~ExceptionInfo() {
+    SysFreeString(info_.bstrSource);
+    SysFreeString(info_.bstrDescription);
+    SysFreeString(info_.bstrHelpFile);
+}
+
+HostError hostErrorFrom(HRESULT result, ExceptionInfo* info) {
+    if (result != DISP_E_EXCEPTION || !info) return errorOfResult(result);
+    EXCEPINFO& raw = *info->get();
+    if (raw.pfnDeferredFillIn) {
+        raw.pfnDeferredFillIn(&raw);
+        raw.pfnDeferredFillIn = nullptr;
+    }
+    HostError fallback = raw.wCode != 0 ? HostError(raw.wCode, runtime_error::applicationDefinedText)
+                                        : errorOfResult(raw.scode);
+    if (raw.bstrDescription && SysStringLen(raw.bstrDescription) > 0) {
+        return HostError(fallback.number(),
+                         fromWide(raw.bstrDescription, SysStringLen(raw.bstrDescription)));
+    }
+    return fallback;
+}
+
+void throwObjectRequired() {
+    throw HostError(runtime_error::objectRequired, runtime_error::objectRequiredText);
+}
+
+HRESULT hresultFromCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const HostError& error) {
+        int32_t number = error.number();
+        if (number > 0 && number <= 0xFFFF) return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number);
+        return number < 0 ? static_cast<HRESULT>(number) : E_FAIL;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+}  // namespace kanvelion::win

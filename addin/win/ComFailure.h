@@ -1,0 +1,42 @@
+#pragma once
+
+// Failures crossing between COM and the portable code: a failed COM call becomes a
+// HostError with the number and description the language runtime would show, and a
+// C++ exception becomes an HRESULT before it could leave a COM method.
+
+#include "tools/HostError.h"
+
+#include <windows.h>
+#include <oaidl.h>
+
+namespace kanvelion::win {
+
+// The EXCEPINFO an IDispatch::Invoke fills in; frees its strings when destroyed.
+class ExceptionInfo {
+public:
+    ExceptionInfo();
+    ExceptionInfo(const ExceptionInfo&) = delete;
+    ExceptionInfo& operator=(const ExceptionInfo&) = delete;
+    ~ExceptionInfo();
+
+    EXCEPINFO* get() { return &info_; }
+
+private:
+    EXCEPINFO info_;
+};
+
+// The runtime's error for a failed call. For DISP_E_EXCEPTION the EXCEPINFO tells the
+// number (wCode when set, else scode) and the description.
+HostError hostErrorFrom(HRESULT result, ExceptionInfo* info = nullptr);
+
+inline void throwIfFailed(HRESULT result) {
+    if (FAILED(result)) throw hostErrorFrom(result);
+}
+
+// Error 424: a host member gave something that is not an object where one was needed.
+[[noreturn]] void throwObjectRequired();
+
+// For `catch (...)` at a COM boundary: the HRESULT for the exception being handled.
+HRESULT hresultFromCurrentException() noexcept;
+
+}  // namespace kanvelion::win

@@ -1,0 +1,102 @@
+#include "addin/win/ComRange.h"
+
+#include "addin/win/CellVariant.h"
+#include "addin/win/ComIds.h"
+#include "addin/win/Dispatcher.h"
+
+namespace kanvelion::win {
+
+namespace {
+
+MemberNames& rangeNames() {
+    static MemberNames names;
+    return names;
+}
+
+Arguments numbers(std::initializer_list<int32_t> values) {
+    Arguments arguments;
+    for (int32_t value : values) arguments.push_back(Variant::int32(value));
+    return arguments;
+}
+
+// After:= must be one of our own ranges; a missing one goes as Nothing.
+Variant rangeArgument(const RangeRef& range) {
+    const auto* ours = dynamic_cast<const ComRange*>(range.get());
+    return Variant::dispatch(ours ? ours->object() : nullptr);
+}
+
+}  // namespace
+
+RangeRef rangeOf(ComPtr<IDispatch> object) {
+    if (!object) return nullptr;
+    return std::make_shared<ComRange>(std::move(object));
+}
+
+CellValue ComRange::value() { return cellValueOf(getProperty(object(), dispid::value)); }
+
+void ComRange::putValue(const std::u16string& text) {
+    putProperty(object(), dispid::value, Variant::text(text));
+}
+
+int32_t ComRange::count() { return int32Of(getProperty(object(), dispid::count)); }
+
+void ComRange::select() { callMethod(object(), dispid::select); }
+
+std::u16string ComRange::address() { return textOf(getProperty(object(), dispid::address)); }
+
+int32_t ComRange::column() { return int32Of(getProperty(object(), dispid::column)); }
+
+int32_t ComRange::row() { return int32Of(getProperty(object(), dispid::row)); }
+
+RangeRef ComRange::columns() { return rangeOf(objectOf(getProperty(object(), dispid::columns))); }
+
+RangeRef ComRange::rows() { return rangeOf(objectOf(getProperty(object(), dispid::rows))); }
+
+RangeRef ComRange::offset(int32_t rowOffset, int32_t columnOffset) {
+    return rangeOf(objectOf(getProperty(object(), dispid::offset, numbers({rowOffset, columnOffset}))));
+}
+
+void ComRange::activate() { callMethod(object(), dispid::activate); }
+
+RangeRef ComRange::find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
+                        int32_t lookAt) {
+    Arguments positional;
+    positional.push_back(variantOf(what));
+    NamedArguments named;
+    named.push_back({dispid::findAfter, rangeArgument(after)});
+    named.push_back({dispid::findSearchDirection, Variant::int32(searchDirection)});
+    named.push_back({dispid::findLookAt, Variant::int32(lookAt)});
+    return rangeOf(objectOf(getProperty(object(), dispid::find, std::move(positional), std::move(named))));
+}
+
+BordersRef ComRange::borders() {
+    ComPtr<IDispatch> borders = objectOf(getProperty(object(), dispid::borders));
+    if (!borders) return nullptr;
+    return std::make_shared<ComBorders>(std::move(borders));
+}
+
+void ComRange::putNumberFormatLocal(const std::u16string& format) {
+    putProperty(object(), dispid::numberFormatLocal, Variant::text(format));
+}
+
+void ComRange::deleteCells() { callMethod(object(), rangeNames().id(object(), L"Delete")); }
+
+RangeRef ComRange::item(int32_t index) {
+    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, numbers({index}))));
+}
+
+RangeRef ComRange::item(int32_t row, int32_t column) {
+    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, numbers({row, column}))));
+}
+
+BorderRef ComBorders::item(int32_t edge) {
+    ComPtr<IDispatch> border = objectOf(getProperty(object_.get(), DISPID_VALUE, numbers({edge})));
+    if (!border) return nullptr;
+    return std::make_shared<ComBorder>(std::move(border));
+}
+
+void ComBorder::putLineStyle(int32_t style) {
+    putProperty(object_.get(), dispid::lineStyle, Variant::int32(style));
+}
+
+}  // namespace kanvelion::win

@@ -1,0 +1,62 @@
+#pragma once
+
+// The host's ranges and borders over IDispatch; Range members by dispatch identifier.
+
+#include "addin/win/ComPtr.h"
+#include "tools/HostOperations.h"
+
+#include <oaidl.h>
+
+namespace kanvelion::win {
+
+class ComRange : public Range {
+public:
+    explicit ComRange(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+
+    IDispatch* object() const { return object_.get(); }
+
+    CellValue value() override;
+    void putValue(const std::u16string& text) override;
+    int32_t count() override;
+    void select() override;
+    std::u16string address() override;
+    int32_t column() override;
+    int32_t row() override;
+    RangeRef columns() override;
+    RangeRef rows() override;
+    RangeRef offset(int32_t rowOffset, int32_t columnOffset) override;
+    void activate() override;
+    RangeRef find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
+                  int32_t lookAt) override;
+    BordersRef borders() override;
+    void putNumberFormatLocal(const std::u16string& format) override;
+    void deleteCells() override;
+    RangeRef item(int32_t index) override;
+    RangeRef item(int32_t row, int32_t column) override;
+
+private:
+    ComPtr<IDispatch> object_;
+};
+
+class ComBorders : public Borders {
+public:
+    explicit ComBorders(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    BorderRef item(int32_t edge) override;
+
+private:
+    ComPtr<IDispatch> object_;
+};
+
+class ComBorder : public Border {
+public:
+    explicit ComBorder(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    void putLineStyle(int32_t style) override;
+
+private:
+    ComPtr<IDispatch> object_;
+};
+
+// A range over a host object; nullptr for Nothing.
+RangeRef rangeOf(ComPtr<IDispatch> object);
+
+}  // namespace kanvelion::win

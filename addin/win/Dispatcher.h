@@ -1,0 +1,50 @@
+#pragma once
+
+// Late-bound calls through IDispatch: arguments are given in their natural order and
+// reversed into DISPPARAMS here; a failed call throws the runtime's HostError.
+
+#include "addin/win/ComPtr.h"
+#include "addin/win/Variant.h"
+
+#include <oaidl.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kanvelion::win {
+
+using Arguments = std::vector<Variant>;
+
+struct NamedArgument {
+    DISPID id;
+    Variant value;
+};
+using NamedArguments = std::vector<NamedArgument>;
+
+// The dispatch identifiers of one object type's members, each looked up by name on its
+// first use and kept for every later object of that type.
+class MemberNames {
+public:
+    DISPID id(IDispatch* object, std::wstring_view member);
+    // A member and the identifiers of its named parameters, in the order given.
+    std::vector<DISPID> ids(IDispatch* object, std::initializer_list<std::wstring_view> names);
+
+private:
+    std::vector<std::pair<std::wstring, std::vector<DISPID>>> known_;  // key: names joined by '|'
+};
+
+// Reads a property or calls a member for its result (DISPATCH_PROPERTYGET | DISPATCH_METHOD).
+Variant getProperty(IDispatch* object, DISPID member, Arguments positional = {},
+                    NamedArguments named = {});
+// Calls a member as a statement (DISPATCH_METHOD); any result is dropped.
+void callMethod(IDispatch* object, DISPID member, Arguments positional = {});
+// Assigns a property (DISPATCH_PROPERTYPUT, the value as the named DISPID_PROPERTYPUT).
+void putProperty(IDispatch* object, DISPID member, Variant value);
+
+// The object a result holds: empty for Nothing; error 424 when it is no object.
+ComPtr<IDispatch> objectOf(const Variant& result);
+
+}  // namespace kanvelion::win

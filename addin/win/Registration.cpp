@@ -1,0 +1,139 @@
+#include "addin/win/Registration.h"
+
+#include "addin/win/Bstr.h"
+#include "addin/win/ComFailure.h"
+#include "addin/win/ComIds.h"
+#include "addin/win/ComPtr.h"
+#include "addin/win/ServerModule.h"
+
+#include <oleauto.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kanvelion::win {
+
+namespace {
+
+const std::wstring progId = L"KanvelionV1Project.KanvelionV1";
+const std::wstring classesKey = L"Software\\Classes\\";
+const std::wstring addInKey = L"Software\\Microsoft\\Office\\Excel\\Addins\\" + progId;
+
+struct RegistryValue {
+    HKEY root;
+    std::wstring key;
+    std::wstring name;  // empty: the key's default value
+    DWORD type;         // REG_SZ or REG_DWORD
+    std::wstring text;
+    DWORD number = 0;
+};
+
+std::wstring guidText(const GUID& guid) {
+    wchar_t text[40] = {};
+    StringFromGUID2(guid, text, 40);
+    return text;
+}
+
+std::wstring classKey() { return classesKey + L"CLSID\\" + guidText(clsidKanvelionV1); }
+
+// Everything registerServer writes besides the type library.
+std::vector<RegistryValue> registrationValues(const std::wstring& serverPath) {
+    const std::wstring clsid = classKey();
+    return {
+        {HKEY_LOCAL_MACHINE, clsid, L"", REG_SZ, progId},
+        {HKEY_LOCAL_MACHINE, clsid + L"\\InprocServer32", L"", REG_SZ, serverPath},
+        {HKEY_LOCAL_MACHINE, clsid + L"\\InprocServer32", L"ThreadingModel", REG_SZ, L"Apartment"},
+        {HKEY_LOCAL_MACHINE, clsid + L"\\ProgID", L"", REG_SZ, progId},
+        {HKEY_LOCAL_MACHINE, clsid + L"\\TypeLib", L"", REG_SZ, guidText(libidKanvelionV1Project)},
+        {HKEY_LOCAL_MACHINE, classesKey + progId, L"", REG_SZ, progId},
+        {HKEY_LOCAL_MACHINE, classesKey + progId + L"\\CLSID", L"", REG_SZ, guidText(clsidKanvelionV1)},
+        {HKEY_CURRENT_USER, addInKey, L"FriendlyName", REG_SZ, L"KanvelionV1"},
+        {HKEY_CURRENT_USER, addInKey, L"Description", REG_SZ, L"abc123pagelabel"},
+        {HKEY_CURRENT_USER, addInKey, L"LoadBehavior", REG_DWORD, L"", 16},
+        {HKEY_CURRENT_USER, addInKey, L"CommandLineSafe", REG_DWORD, L"", 0},
+    };
+}
+
+// The keys that belong to this server alone, removed with everything below them.
+std::vector<std::pair<HKEY, std::wstring>> ownKeys() {
+    return {
+        {HKEY_LOCAL_MACHINE, classKey()},
+        {HKEY_LOCAL_MACHINE, classesKey + progId},
+        {HKEY_CURRENT_USER, addInKey},
+    };
+}
+
+class RegistryKey {
+public:
+    RegistryKey(HKEY root, const std::wstring& path) {
+        LSTATUS status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                         &key_, nullptr);
+        if (status != ERROR_SUCCESS) throw hostErrorFrom(HRESULT_FROM_WIN32(status));
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    ~RegistryKey() { RegCloseKey(key_); }
+
+    void set(const RegistryValue& value) {
+        const BYTE* data = nullptr;
+        DWORD size = 0;
+        if (value.type == REG_DWORD) {
+            data = reinterpret_cast<const BYTE*>(&value.number);
+            size = sizeof value.number;
+        } else {
+            data = reinterpret_cast<const BYTE*>(value.text.c_str());
+            size = static_cast<DWORD>((value.text.size() + 1) * sizeof(wchar_t));
+        }
+        const wchar_t* name = value.name.empty() ? nullptr : value.name.c_str();
+        LSTATUS status = RegSetValueExW(key_, name, 0, value.type, data, size);
+        if (status != ERROR_SUCCESS) throw hostErrorFrom(HRESULT_FROM_WIN32(status));
+    }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+SYSKIND systemKind() { return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32; }
+
+// Unregistering twice is no failure: the second time there is no type library to remove.
+bool typeLibraryRegistered() {
+    Bstr path;
+    return SUCCEEDED(QueryPathOfRegTypeLib(libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor,
+                                           LANG_NEUTRAL, path.receive()));
+}
+
+}  // namespace
+
+HRESULT registerServer() {
+    try {
+        const std::wstring path = ServerModule::path();
+        ComPtr<ITypeLib> library;
+        throwIfFailed(LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.put()));
+        throwIfFailed(RegisterTypeLib(library.get(), const_cast<wchar_t*>(path.c_str()), nullptr));
+        for (const RegistryValue& value : registrationValues(path)) {
+            RegistryKey(value.root, value.key).set(value);
+        }
+        return S_OK;
+    } catch (...) {
+        HRESULT failure = hresultFromCurrentException();
+        unregisterServer();
+        return failure;
+    }
+}
+
+HRESULT unregisterServer() {
+    HRESULT outcome = S_OK;
+    for (const auto& [root, key] : ownKeys()) {
+        LSTATUS status = RegDeleteTreeW(root, key.c_str());
+        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) outcome = HRESULT_FROM_WIN32(status);
+    }
+    if (typeLibraryRegistered()) {
+        HRESULT typeLibrary = UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor,
+                                                typeLibraryMinor, LANG_NEUTRAL, systemKind());
+        if (FAILED(typeLibrary) && SUCCEEDED(outcome)) outcome = typeLibrary;
+    }
+    return outcome;
+}
+
+}  // namespace kanvelion::win

@@ -1,0 +1,34 @@
+#include "addin/win/ServerModule.h"
+
+#include "addin/win/ComFailure.h"
+#include "addin/win/WindowsUserInterface.h"
+
+#include <vector>
+
+namespace kanvelion::win {
+
+std::wstring ServerModule::path() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD length = GetModuleFileNameW(module_, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) throw hostErrorFrom(HRESULT_FROM_WIN32(GetLastError()));
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+ComPtr<ITypeInfo> ServerModule::typeInfo(const IID& interfaceId) {
+    ComPtr<ITypeLib> library;
+    throwIfFailed(LoadTypeLibEx(path().c_str(), REGKIND_NONE, library.put()));
+    ComPtr<ITypeInfo> info;
+    throwIfFailed(library->GetTypeInfoOfGuid(interfaceId, info.put()));
+    return info;
+}
+
+PublicProc& ServerModule::publicProc() {
+    static WindowsUserInterface userInterface;
+    static PublicProc module(userInterface);
+    return module;
+}
+
+}  // namespace kanvelion::win
