@@ -26,7 +26,19 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
-// Splits a line into words and quoted texts; a "#" outside quotes starts a comment.
+std::string narrow(const std::u16string& text) { return toUtf8(text); }
+
+const std::map<std::string, int32_t>& errorLiterals() {
+    static const std::map<std::string, int32_t> literals = {
+        {"#NULL!", CellValue::errNull}, {"#DIV/0!", CellValue::errDiv0},
+        {"#VALUE!", CellValue::errValue}, {"#REF!", CellValue::errRef},
+        {"#NAME?", CellValue::errName}, {"#NUM!", CellValue::errNum},
+        {"#N/A", CellValue::errNA},
+    };
+    return literals;
+}
+
+// Splits a line into words and quoted texts.
 std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
     std::vector<Token> tokens;
     std::size_t i = 0;
@@ -34,8 +46,6 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
         const char16_t c = line[i];
         if (c == u' ' || c == u'\t' || c == u'\r') {
             ++i;
-        } else if (c == u'#' && (i == 0 || line[i - 1] == u' ' || line[i - 1] == u'\t')) {
-            break;
         } else if (c == u'"') {
             Token token{u"", true};
             for (++i;; ++i) {
@@ -74,13 +84,13 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
             while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r') {
                 token.text += line[i++];
             }
+            // A word starting with "#" begins a comment, unless it is an error value.
+            if (token.text[0] == u'#' && !errorLiterals().contains(narrow(token.text))) break;
             tokens.push_back(std::move(token));
         }
     }
     return tokens;
 }
-
-std::string narrow(const std::u16string& text) { return toUtf8(text); }
 
 bool parseInteger(const std::u16string& text, int64_t& value) {
     const std::string ascii = narrow(text);
@@ -134,16 +144,6 @@ std::optional<int64_t> parseCurrency(const std::string& text) {
     fraction.resize(4, '0');
     int64_t units = std::stoll(whole) * 10000 + std::stoll(fraction);
     return negative ? -units : units;
-}
-
-const std::map<std::string, int32_t>& errorLiterals() {
-    static const std::map<std::string, int32_t> literals = {
-        {"#NULL!", CellValue::errNull}, {"#DIV/0!", CellValue::errDiv0},
-        {"#VALUE!", CellValue::errValue}, {"#REF!", CellValue::errRef},
-        {"#NAME?", CellValue::errName}, {"#NUM!", CellValue::errNum},
-        {"#N/A", CellValue::errNA},
-    };
-    return literals;
 }
 
 class LineParser {

@@ -43,11 +43,12 @@ TEST(UnconnectedModule, ReportsAToolWithoutHostAsObjectNotSet) {
     RecordingUserInterface ui;
     PublicProc module(ui);
     module.sSearch1();
-    EXPECT_EQ(ui.shown, std::vector<std::u16string>{
-                            u"PublicProc.fPublicCheck1: エラー 91: オブジェクト変数または With "
-                            u"ブロック変数が設定されていません。",
-                            u"PublicProc.sSearch1: エラー 91: オブジェクト変数または With "
-                            u"ブロック変数が設定されていません。"});
+    const std::vector<std::u16string> expected = {
+        u"PublicProc.fPublicCheck1: エラー 91: オブジェクト変数または With "
+        u"ブロック変数が設定されていません。",
+        u"PublicProc.sSearch1: エラー 91: オブジェクト変数または With "
+        u"ブロック変数が設定されていません。"};
+    EXPECT_EQ(ui.shown, expected);
 }
 
 }  // namespace
