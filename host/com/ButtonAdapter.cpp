@@ -1,0 +1,116 @@
+#include "host/com/ButtonAdapter.h"
+
+#include "addin/win/ComIds.h"
+#include "host/com/ClickConnectionPoint.h"
+#include "host/com/HostAdapters.h"
+#include "host/com/UnexpectedCall.h"
+
+#include <olectl.h>
+
+#include <cstdio>
+
+namespace kanvelion::com {
+
+namespace {
+
+// Looked up by name by the add-in; the numbers are this host's own.
+namespace dispid {
+inline constexpr DISPID tag = 1;
+inline constexpr DISPID enabled = 2;
+inline constexpr DISPID caption = 3;
+inline constexpr DISPID style = 4;
+inline constexpr DISPID onAction = 5;
+inline constexpr DISPID visible = 6;
+}  // namespace dispid
+
+// Calls the sink's Click(Ctrl, CancelDefault); arguments go in reverse order.
+void deliverClick(IDispatch* sink, const CommandBarButtonRef& button) {
+    VARIANT_BOOL cancelDefault = VARIANT_FALSE;
+    VARIANT arguments[2];
+    VariantInit(&arguments[0]);
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &cancelDefault;
+    ComPtr<IDispatch> control = buttonAdapter(button);
+    VariantInit(&arguments[1]);
+    arguments[1].vt = VT_DISPATCH;
+    arguments[1].pdispVal = control.get();
+    DISPPARAMS params{arguments, nullptr, 2, 0};
+    EXCEPINFO exception{};
+    UINT argumentError = 0;
+    const HRESULT result = sink->Invoke(win::dispid::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                        &params, nullptr, &exception, &argumentError);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    if (FAILED(result)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "the Click sink answered 0x%08lX",
+                      static_cast<unsigned long>(result));
+        failUnexpected(text);
+    }
+}
+
+}  // namespace
+
+ButtonAdapter::ButtonAdapter(CommandBarButtonRef button) : button_(std::move(button)) {}
+
+const MemberTable<ButtonAdapter>& ButtonAdapter::table() {
+    static const MemberTable<ButtonAdapter> members{
+        {{L"Tag", dispid::tag, Access::Put, {}}, &ButtonAdapter::putTag},
+        {{L"Enabled", dispid::enabled, Access::Put, {}}, &ButtonAdapter::putEnabled},
+        {{L"Caption", dispid::caption, Access::Put, {}}, &ButtonAdapter::putCaption},
+        {{L"Style", dispid::style, Access::Put, {}}, &ButtonAdapter::putStyle},
+        {{L"OnAction", dispid::onAction, Access::Put, {}}, &ButtonAdapter::putOnAction},
+        {{L"Visible", dispid::visible, Access::Put, {}}, &ButtonAdapter::putVisible},
+    };
+    return members;
+}
+
+HRESULT ButtonAdapter::QueryInterface(REFIID iid, void** object) {
+    return DispatchAdapter::QueryInterface(iid, object);
+}
+ULONG ButtonAdapter::AddRef() { return DispatchAdapter::AddRef(); }
+ULONG ButtonAdapter::Release() { return DispatchAdapter::Release(); }
+
+void* ButtonAdapter::otherInterface(REFIID iid) {
+    if (iid != IID_IConnectionPointContainer) return nullptr;
+    AddRef();
+    return static_cast<IConnectionPointContainer*>(this);
+}
+
+HRESULT ButtonAdapter::EnumConnectionPoints(IEnumConnectionPoints**) {
+    failUnexpected("CommandBarButton.EnumConnectionPoints");
+}
+
+HRESULT ButtonAdapter::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    if (iid != win::diidCommandBarButtonEvents) return CONNECT_E_NOCONNECTION;
+    *point = makeClickConnectionPoint(*this).detach();
+    return S_OK;
+}
+
+DWORD ButtonAdapter::advise(ComPtr<IDispatch> sink) {
+    // The stand-in keeps the handler with the button; a weak reference avoids a cycle.
+    std::weak_ptr<CommandBarButton> button = button_;
+    auto handler = [sink = std::move(sink), button] {
+        if (CommandBarButtonRef alive = button.lock()) deliverClick(sink.get(), alive);
+    };
+    subscriptions_[++lastCookie_] = button_->subscribeClick(std::move(handler));
+    return lastCookie_;
+}
+
+bool ButtonAdapter::unadvise(DWORD cookie) { return subscriptions_.erase(cookie) == 1; }
+
+void ButtonAdapter::putTag(DispatchCall& call) { button_->putTag(call.textPut()); }
+void ButtonAdapter::putEnabled(DispatchCall& call) { button_->putEnabled(call.boolPut()); }
+void ButtonAdapter::putCaption(DispatchCall& call) { button_->putCaption(call.textPut()); }
+void ButtonAdapter::putStyle(DispatchCall& call) { button_->putStyle(call.int32Put()); }
+void ButtonAdapter::putOnAction(DispatchCall& call) { button_->putOnAction(call.textPut()); }
+void ButtonAdapter::putVisible(DispatchCall& call) { button_->putVisible(call.boolPut()); }
+
+ComPtr<IDispatch> buttonAdapter(CommandBarButtonRef button) {
+    return button ? makeAdapter<ButtonAdapter>(std::move(button)) : nullptr;
+}
+
+}  // namespace kanvelion::com

@@ -1,0 +1,99 @@
+#include "host/com/ComAddinDriver.h"
+
+#include "addin/win/ComIds.h"
+#include "host/com/HostAdapters.h"
+#include "host/com/UnexpectedCall.h"
+#include "host/standin/StandInHost.h"
+
+#include <cstdio>
+
+namespace kanvelion::com {
+
+namespace {
+
+const std::u16string progId = u"KanvelionV1Project.KanvelionV1";
+const wchar_t serverFile[] = L"KanvelionV1.DLL";
+// The error box of a connection whose set-up failed.
+const std::u16string connectionErrorTitle = u"KanvelionV1.AddinInstance_OnConnection";
+
+std::string hex(HRESULT result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
+    return text;
+}
+
+// The `custom` argument of the connection calls: an empty array of VARIANT.
+class EmptyCustomArray {
+public:
+    EmptyCustomArray() : array_(SafeArrayCreateVector(VT_VARIANT, 0, 0)) {
+        if (!array_) failUnexpected("SafeArrayCreateVector failed");
+    }
+    ~EmptyCustomArray() { SafeArrayDestroy(array_); }
+    EmptyCustomArray(const EmptyCustomArray&) = delete;
+    EmptyCustomArray& operator=(const EmptyCustomArray&) = delete;
+    SAFEARRAY** get() { return &array_; }
+
+private:
+    SAFEARRAY* array_;
+};
+
+}  // namespace
+
+void ComAddinDriver::connect(standin::StandInHost& host) {
+    CLSID classId;
+    HRESULT result = CLSIDFromProgID(reinterpret_cast<const wchar_t*>(progId.c_str()), &classId);
+    if (FAILED(result)) failUnexpected("CLSIDFromProgID: " + hex(result) + " (is the DLL registered?)");
+    win::ComPtr<IUnknown> object;
+    result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
+    if (FAILED(result)) failUnexpected("CoCreateInstance: " + hex(result));
+    auto instance = object.query<win::IDTExtensibility2>(win::iidDTExtensibility2);
+    if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
+
+    ComPtr<IDispatch> applicationObject = applicationAdapter(host.standInApplication());
+    ComPtr<IDispatch> addInObject = addInAdapter(host.addInInstance(progId));
+    const size_t boxesBefore = observer_.messageTitles().size();
+    EmptyCustomArray custom;
+    result = instance->OnConnection(applicationObject.get(), win::ext_cm_AfterStartup,
+                                    addInObject.get(), custom.get());
+    // A failed connection makes the host release the add-in at once.
+    if (FAILED(result)) return;
+    instance_ = std::move(instance);
+    const auto& titles = observer_.messageTitles();
+    connectionFailed_ = false;
+    for (size_t i = boxesBefore; i < titles.size(); ++i)
+        if (titles[i] == connectionErrorTitle) connectionFailed_ = true;
+}
+
+void ComAddinDriver::disconnect(int32_t removeMode) {
+    EmptyCustomArray custom;
+    const HRESULT result =
+        instance_->OnDisconnection(static_cast<win::ext_DisconnectMode>(removeMode), custom.get());
+    if (FAILED(result)) failUnexpected("OnDisconnection: " + hex(result));
+    instance_.reset();
+}
+
+void ComAddinDriver::release() { instance_.reset(); }
+
+std::optional<bool> ComAddinDriver::ready() {
+    if (!instance_) return std::nullopt;
+    return !connectionFailed_;
+}
+
+bool addinServerUnloadable() {
+    HMODULE server = GetModuleHandleW(serverFile);
+    if (!server) return true;  // never loaded
+    using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
+    auto canUnloadNow = reinterpret_cast<CanUnloadNow>(
+        reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow")));
+    if (!canUnloadNow) {
+        std::fprintf(stderr, "KanvelionV1.DLL exports no DllCanUnloadNow\n");
+        return false;
+    }
+    const HRESULT answer = canUnloadNow();
+    if (answer == S_OK) return true;
+    std::fprintf(stderr, "KanvelionV1.DLL: DllCanUnloadNow answered %s after the host released it\n",
+                 hex(answer).c_str());
+    return false;
+}
+
+}  // namespace kanvelion::com

@@ -1,0 +1,35 @@
+#pragma once
+
+// The add-in as the host sees it through COM: created by its ProgID from the registered
+// KanvelionV1.DLL and connected through _IDTExtensibility2 with the stand-in's objects.
+
+#include "addin/win/ComPtr.h"
+#include "addin/win/Extensibility.h"
+#include "host/com/WindowObserver.h"
+#include "host/scenario/ScenarioRun.h"
+
+namespace kanvelion::com {
+
+class ComAddinDriver : public standin::AddinDriver {
+public:
+    // `observer` tells which message boxes appeared during a connection.
+    explicit ComAddinDriver(const WindowObserver& observer) : observer_(observer) {}
+    ~ComAddinDriver() override { release(); }
+
+    void connect(standin::StandInHost& host) override;
+    void disconnect(int32_t removeMode) override;
+    void release() override;
+    // The DLL has no switch to ask: ready unless the connection showed its error box.
+    std::optional<bool> ready() override;
+
+private:
+    const WindowObserver& observer_;
+    win::ComPtr<win::IDTExtensibility2> instance_;
+    bool connectionFailed_ = false;
+};
+
+// Asks the loaded KanvelionV1.DLL whether it can unload, once the host has released every
+// add-in object; false (with a message on standard error) unless it answers S_OK.
+bool addinServerUnloadable();
+
+}  // namespace kanvelion::com

@@ -1,0 +1,31 @@
+#pragma once
+
+// The stand-in host's objects exposed through IDispatch, with the names and DISPIDs of
+// the real host's. Each factory gives Nothing (an empty reference) for nullptr.
+
+#include "addin/win/ComPtr.h"
+#include "host/standin/StandInApplication.h"
+#include "tools/HostOperations.h"
+
+#include <oaidl.h>
+
+namespace kanvelion::com {
+
+using win::ComPtr;
+
+// The application with the stand-in's unconverted ActiveSheet and Selection, so that the
+// add-in does the conversion through QueryInterface as against the real host.
+ComPtr<IDispatch> applicationAdapter(std::shared_ptr<standin::StandInApplication> application);
+// Nothing, a worksheet, a chart or a range, as the host gives ActiveSheet and Selection.
+ComPtr<IDispatch> hostObjectAdapter(const standin::HostObject& object);
+ComPtr<IDispatch> rangeAdapter(RangeRef range);
+ComPtr<IDispatch> bordersAdapter(BordersRef borders);
+ComPtr<IDispatch> borderAdapter(BorderRef border);
+ComPtr<IDispatch> worksheetAdapter(WorksheetRef sheet);
+ComPtr<IDispatch> commandBarsAdapter(CommandBarsRef bars);
+ComPtr<IDispatch> commandBarAdapter(CommandBarRef bar);
+ComPtr<IDispatch> controlsAdapter(CommandBarControlsRef controls);
+ComPtr<IDispatch> buttonAdapter(CommandBarButtonRef button);
+ComPtr<IDispatch> addInAdapter(AddInInstanceRef addIn);
+
+}  // namespace kanvelion::com

@@ -1,0 +1,162 @@
+// Range, Borders and Border of the stand-in worksheet, with the host's DISPIDs: the
+// add-in calls these by number, without GetIDsOfNames.
+
+#include "host/com/HostAdapters.h"
+#include "addin/win/ComIds.h"
+#include "host/com/MemberTable.h"
+
+namespace kanvelion::com {
+
+namespace {
+
+// The members the add-in calls by number share the add-in's constants; the others are
+// looked up by name and carry the host's numbers.
+namespace dispid {
+using namespace win::dispid;
+inline constexpr DISPID defaultMember = DISPID_VALUE;
+inline constexpr DISPID deleteCells = 117;
+}  // namespace dispid
+
+// Parameter positions of Find, as the host numbers them for named arguments.
+namespace find_parameter {
+inline constexpr size_t what = 0, after = win::dispid::findAfter, lookIn = 2,
+                        lookAt = win::dispid::findLookAt, searchOrder = 4,
+                        searchDirection = win::dispid::findSearchDirection, matchCase = 6,
+                        matchByte = 7, searchFormat = 8;
+}
+
+class RangeAdapter : public TableAdapter<RangeAdapter> {
+public:
+    explicit RangeAdapter(RangeRef range) : range_(std::move(range)) {}
+    const RangeRef& range() const { return range_; }
+
+    static const MemberTable<RangeAdapter>& table() {
+        static const MemberTable<RangeAdapter> members{
+            {{L"_Default", dispid::defaultMember, Access::Get, {L"RowIndex", L"ColumnIndex"}},
+             &RangeAdapter::item},
+            {{L"Value", dispid::value, Access::Get, {}}, &RangeAdapter::getValue},
+            {{L"Value", dispid::value, Access::Put, {}}, &RangeAdapter::putValue},
+            {{L"Delete", dispid::deleteCells, Access::Method, {L"Shift"}}, &RangeAdapter::deleteCells},
+            {{L"Count", dispid::count, Access::Get, {}}, &RangeAdapter::count},
+            {{L"Select", dispid::select, Access::Method, {}}, &RangeAdapter::select},
+            {{L"Address", dispid::address, Access::Get, {}}, &RangeAdapter::address},
+            {{L"Column", dispid::column, Access::Get, {}}, &RangeAdapter::column},
+            {{L"Columns", dispid::columns, Access::Get, {}}, &RangeAdapter::columns},
+            {{L"Offset", dispid::offset, Access::Get, {L"RowOffset", L"ColumnOffset"}},
+             &RangeAdapter::offset},
+            {{L"Row", dispid::row, Access::Get, {}}, &RangeAdapter::row},
+            {{L"Rows", dispid::rows, Access::Get, {}}, &RangeAdapter::rows},
+            {{L"Activate", dispid::activate, Access::Method, {}}, &RangeAdapter::activate},
+            {{L"Find", dispid::find, Access::Method,
+              {L"What", L"After", L"LookIn", L"LookAt", L"SearchOrder", L"SearchDirection",
+               L"MatchCase", L"MatchByte", L"SearchFormat"}},
+             &RangeAdapter::find},
+            {{L"Borders", dispid::borders, Access::Get, {}}, &RangeAdapter::borders},
+            {{L"NumberFormatLocal", dispid::numberFormatLocal, Access::Put, {}},
+             &RangeAdapter::putNumberFormatLocal},
+        };
+        return members;
+    }
+
+private:
+    const char* className() const override { return "Range"; }
+
+    // The host's Range interface itself is dual; the add-in only calls it through
+    // IDispatch, so this object's IDispatch stands for it.
+    void* otherInterface(REFIID iid) override {
+        if (iid != win::iidRange) return nullptr;
+        AddRef();
+        return static_cast<IDispatch*>(this);
+    }
+
+    void item(DispatchCall& call) {
+        if (call.given(1))
+            call.returnObject(rangeAdapter(range_->item(call.int32Argument(0), call.int32Argument(1))));
+        else
+            call.returnObject(rangeAdapter(range_->item(call.int32Argument(0))));
+    }
+    void getValue(DispatchCall& call) { call.returnValue(range_->value()); }
+    void putValue(DispatchCall& call) { range_->putValue(call.textPut()); }
+    void deleteCells(DispatchCall& call) {
+        call.refuse({0});
+        range_->deleteCells();
+    }
+    void count(DispatchCall& call) { call.returnInt32(range_->count()); }
+    void select(DispatchCall&) { range_->select(); }
+    void address(DispatchCall& call) { call.returnText(range_->address()); }
+    void column(DispatchCall& call) { call.returnInt32(range_->column()); }
+    void columns(DispatchCall& call) { call.returnObject(rangeAdapter(range_->columns())); }
+    void offset(DispatchCall& call) {
+        call.returnObject(rangeAdapter(range_->offset(call.int32Argument(0), call.int32Argument(1))));
+    }
+    void row(DispatchCall& call) { call.returnInt32(range_->row()); }
+    void rows(DispatchCall& call) { call.returnObject(rangeAdapter(range_->rows())); }
+    void activate(DispatchCall&) { range_->activate(); }
+    void find(DispatchCall& call) {
+        namespace parameter = find_parameter;
+        call.refuse({parameter::lookIn, parameter::searchOrder, parameter::matchCase,
+                     parameter::matchByte, parameter::searchFormat});
+        const CellValue sought = call.valueArgument(parameter::what);
+        const RangeAdapter* start = call.adapterArgument<RangeAdapter>(parameter::after);
+        const int32_t direction = call.int32Argument(parameter::searchDirection);
+        const int32_t lookAt = call.int32Argument(parameter::lookAt);
+        call.returnObject(
+            rangeAdapter(range_->find(sought, start ? start->range() : nullptr, direction, lookAt)));
+    }
+    void borders(DispatchCall& call) { call.returnObject(bordersAdapter(range_->borders())); }
+    void putNumberFormatLocal(DispatchCall& call) { range_->putNumberFormatLocal(call.textPut()); }
+
+    RangeRef range_;
+};
+
+class BordersAdapter : public TableAdapter<BordersAdapter> {
+public:
+    explicit BordersAdapter(BordersRef borders) : borders_(std::move(borders)) {}
+
+    static const MemberTable<BordersAdapter>& table() {
+        static const MemberTable<BordersAdapter> members{
+            {{L"_Default", dispid::defaultMember, Access::Get, {L"Index"}}, &BordersAdapter::item},
+        };
+        return members;
+    }
+
+private:
+    const char* className() const override { return "Borders"; }
+    void item(DispatchCall& call) { call.returnObject(borderAdapter(borders_->item(call.int32Argument(0)))); }
+
+    BordersRef borders_;
+};
+
+class BorderAdapter : public TableAdapter<BorderAdapter> {
+public:
+    explicit BorderAdapter(BorderRef border) : border_(std::move(border)) {}
+
+    static const MemberTable<BorderAdapter>& table() {
+        static const MemberTable<BorderAdapter> members{
+            {{L"LineStyle", dispid::lineStyle, Access::Put, {}}, &BorderAdapter::putLineStyle},
+        };
+        return members;
+    }
+
+private:
+    const char* className() const override { return "Border"; }
+    void putLineStyle(DispatchCall& call) { border_->putLineStyle(call.int32Put()); }
+
+    BorderRef border_;
+};
+
+}  // namespace
+
+ComPtr<IDispatch> rangeAdapter(RangeRef range) {
+    return range ? makeAdapter<RangeAdapter>(std::move(range)) : nullptr;
+}
+
+ComPtr<IDispatch> bordersAdapter(BordersRef borders) {
+    return borders ? makeAdapter<BordersAdapter>(std::move(borders)) : nullptr;
+}
+
+ComPtr<IDispatch> borderAdapter(BorderRef border) {
+    return border ? makeAdapter<BorderAdapter>(std::move(border)) : nullptr;
+}
+
+}  // namespace kanvelion::com

@@ -1,0 +1,83 @@
+// Sheets as the application's ActiveSheet gives them: a worksheet answers the host's
+// _Worksheet interface; a chart sheet does not, so converting it to a worksheet fails.
+
+#include "host/com/HostAdapters.h"
+#include "addin/win/ComIds.h"
+#include "host/com/MemberTable.h"
+
+namespace kanvelion::com {
+
+namespace {
+
+namespace dispid {
+inline constexpr DISPID cells = 238;
+inline constexpr DISPID columns = 241;
+inline constexpr DISPID rows = 258;
+}  // namespace dispid
+
+class WorksheetAdapter : public TableAdapter<WorksheetAdapter> {
+public:
+    explicit WorksheetAdapter(WorksheetRef sheet) : sheet_(std::move(sheet)) {}
+
+    static const MemberTable<WorksheetAdapter>& table() {
+        static const MemberTable<WorksheetAdapter> members{
+            {{L"Cells", dispid::cells, Access::Get, {}}, &WorksheetAdapter::cells},
+            {{L"Columns", dispid::columns, Access::Get, {}}, &WorksheetAdapter::columns},
+            {{L"Rows", dispid::rows, Access::Get, {}}, &WorksheetAdapter::rows},
+        };
+        return members;
+    }
+
+private:
+    const char* className() const override { return "Worksheet"; }
+
+    // The host's _Worksheet is dual; the add-in only calls it through IDispatch.
+    void* otherInterface(REFIID iid) override {
+        if (iid != win::iidWorksheet) return nullptr;
+        AddRef();
+        return static_cast<IDispatch*>(this);
+    }
+
+    void cells(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->cells())); }
+    void columns(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->columns())); }
+    void rows(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->rows())); }
+
+    WorksheetRef sheet_;
+};
+
+// The add-in calls no member of a chart.
+class ChartAdapter : public TableAdapter<ChartAdapter> {
+public:
+    explicit ChartAdapter(standin::ChartRef chart) : chart_(std::move(chart)) {}
+
+    static const MemberTable<ChartAdapter>& table() {
+        static const MemberTable<ChartAdapter> members{};
+        return members;
+    }
+
+private:
+    const char* className() const override { return "Chart"; }
+
+    standin::ChartRef chart_;
+};
+
+struct HostObjectVisitor {
+    ComPtr<IDispatch> operator()(std::monostate) const { return nullptr; }
+    ComPtr<IDispatch> operator()(const WorksheetRef& sheet) const { return worksheetAdapter(sheet); }
+    ComPtr<IDispatch> operator()(const standin::ChartRef& chart) const {
+        return chart ? makeAdapter<ChartAdapter>(chart) : nullptr;
+    }
+    ComPtr<IDispatch> operator()(const RangeRef& range) const { return rangeAdapter(range); }
+};
+
+}  // namespace
+
+ComPtr<IDispatch> worksheetAdapter(WorksheetRef sheet) {
+    return sheet ? makeAdapter<WorksheetAdapter>(std::move(sheet)) : nullptr;
+}
+
+ComPtr<IDispatch> hostObjectAdapter(const standin::HostObject& object) {
+    return std::visit(HostObjectVisitor{}, object);
+}
+
+}  // namespace kanvelion::com

@@ -1,0 +1,22 @@
+#include "host/com/UnexpectedCall.h"
+
+#include "host/Transcript.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kanvelion::com {
+
+void failUnexpected(const std::string& what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "unexpected call: %s\n", what.c_str());
+    std::fflush(stderr);
+    // No unwinding: this may run deep inside the add-in's own frames.
+    std::_Exit(unexpectedCallStatus);
+}
+
+std::string nameText(const wchar_t* name) {
+    return standin::toUtf8(reinterpret_cast<const char16_t*>(name));
+}
+
+}  // namespace kanvelion::com

@@ -1,0 +1,17 @@
+#pragma once
+
+// IEnumVARIANT over a fixed list of objects: what a collection's _NewEnum gives for a
+// For Each loop.
+
+#include "addin/win/ComPtr.h"
+
+#include <oaidl.h>
+
+#include <vector>
+
+namespace kanvelion::com {
+
+// An enumerator whose first reference the caller owns.
+win::ComPtr<IEnumVARIANT> makeVariantEnumerator(std::vector<win::ComPtr<IDispatch>> items);
+
+}  // namespace kanvelion::com
