@@ -8,12 +8,13 @@ int32_t capacityOf(const std::vector<int32_t>& tree) { return static_cast<int32_
 
 }  // namespace
 
-PositionIndex::PositionIndex(int32_t size) : size_(size), lastId_(size) {
+PositionIndex::PositionIndex(int32_t size) : size_(size), lastId_(size) {}
+
+void PositionIndex::build() {
     int32_t capacity = 1;
-    while (capacity < size) capacity *= 2;
-    tree_.assign(static_cast<std::size_t>(capacity) + 1, 0);
+    while (capacity < size_) capacity *= 2;
     live_.assign(static_cast<std::size_t>(capacity) + 1, false);
-    for (int32_t id = 1; id <= size; ++id) live_[id] = true;
+    for (int32_t id = 1; id <= size_; ++id) live_[id] = true;
     rebuild(capacity);
 }
 
@@ -40,6 +41,7 @@ void PositionIndex::add(int32_t id, int32_t delta) {
 }
 
 int32_t PositionIndex::idAt(int32_t position) const {
+    if (tree_.empty()) return position;
     // Descends the tree for the smallest id with `position` live ids up to it.
     const int32_t capacity = capacityOf(tree_);
     int32_t id = 0;
@@ -56,12 +58,14 @@ int32_t PositionIndex::idAt(int32_t position) const {
 
 int32_t PositionIndex::positionOf(int32_t id) const {
     if (!isLive(id)) return 0;
+    if (tree_.empty()) return id;
     int32_t position = 0;
     for (; id > 0; id -= id & -id) position += tree_[id];
     return position;
 }
 
 std::vector<int32_t> PositionIndex::erase(int32_t first, int32_t count) {
+    if (tree_.empty()) build();
     std::vector<int32_t> ids;
     ids.reserve(static_cast<std::size_t>(count));
     for (int32_t i = 0; i < count; ++i) ids.push_back(idAt(first + i));

@@ -19,7 +19,9 @@ public:
     int32_t idAt(int32_t position) const;
     // The position of a live id; 0 for a deleted one.
     int32_t positionOf(int32_t id) const;
-    bool isLive(int32_t id) const { return id >= 1 && id <= lastId_ && live_[id]; }
+    bool isLive(int32_t id) const {
+        return id >= 1 && id <= lastId_ && (tree_.empty() || live_[static_cast<std::size_t>(id)]);
+    }
     // One past the greatest id handed out so far.
     int32_t idLimit() const { return lastId_ + 1; }
 
@@ -28,12 +30,15 @@ public:
 
 private:
     void add(int32_t id, int32_t delta);
+    void build();
     void grow();  // twice the ids, when they are used up
     void rebuild(int32_t capacity);
 
     int32_t size_;
     int32_t lastId_;
-    std::vector<int32_t> tree_;  // Fenwick tree of live flags over ids 1 .. capacity
+    // Fenwick tree of live flags over ids 1 .. capacity; empty until the first delete, while
+    // every id is its own position.
+    std::vector<int32_t> tree_;
     std::vector<bool> live_;
     int32_t topBit_ = 1;  // greatest power of two not above the capacity
 };
