@@ -4,22 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace kanvelion::standin {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-int32_t failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const HostError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 class Bars : public StandInFixture {
 protected:

@@ -7,10 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kanvelion::standin {
+
+// The number of the host error the call fails with; 0 when it does not fail.
+inline int32_t failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const HostError& error) {
+        return error.number();
+    }
+    return 0;
+}
 
 class StandInFixture : public ::testing::Test {
 protected:
