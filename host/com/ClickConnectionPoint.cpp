@@ -2,6 +2,7 @@
 
 #include "addin/win/ComIds.h"
 #include "host/com/ButtonAdapter.h"
+#include "host/com/UnknownObject.h"
 
 #include <olectl.h>
 
@@ -9,29 +10,13 @@ namespace kanvelion::com {
 
 namespace {
 
-class ClickConnectionPoint final : public IConnectionPoint {
+class ClickConnectionPoint final : public UnknownObject<IConnectionPoint> {
 public:
-    explicit ClickConnectionPoint(ButtonAdapter& button) : button_(&button) {
+    explicit ClickConnectionPoint(ButtonAdapter& button)
+        : UnknownObject(IID_IConnectionPoint), button_(&button) {
         button_->AddRef();
     }
-    ~ClickConnectionPoint() { button_->Release(); }
-    ClickConnectionPoint(const ClickConnectionPoint&) = delete;
-    ClickConnectionPoint& operator=(const ClickConnectionPoint&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IConnectionPoint) return E_NOINTERFACE;
-        *object = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ~ClickConnectionPoint() override { button_->Release(); }
 
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
         if (!iid) return E_POINTER;
@@ -65,7 +50,6 @@ public:
 
 private:
     ButtonAdapter* button_;
-    ULONG references_ = 1;
 };
 
 }  // namespace

@@ -1,31 +1,18 @@
 #include "host/com/VariantEnumerator.h"
 
+#include "host/com/UnknownObject.h"
+
 #include <memory>
 
 namespace kanvelion::com {
 
 namespace {
 
-class VariantEnumerator final : public IEnumVARIANT {
+class VariantEnumerator final : public UnknownObject<IEnumVARIANT> {
 public:
     using Items = std::vector<win::ComPtr<IDispatch>>;
     VariantEnumerator(std::shared_ptr<const Items> items, size_t next)
-        : items_(std::move(items)), next_(next) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IEnumVARIANT) return E_NOINTERFACE;
-        *object = static_cast<IEnumVARIANT*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
+        : UnknownObject(IID_IEnumVARIANT), items_(std::move(items)), next_(next) {}
 
     HRESULT STDMETHODCALLTYPE Next(ULONG wanted, VARIANT* items, ULONG* fetched) override {
         if (!items || (wanted > 1 && !fetched)) return E_POINTER;
@@ -56,7 +43,6 @@ public:
 private:
     std::shared_ptr<const Items> items_;
     size_t next_;
-    ULONG references_ = 1;
 };
 
 }  // namespace

@@ -1,0 +1,219 @@
+// Every Invoke of an adapter is exactly one call of the stand-in object, the one the
+// add-in makes natively: the call lines through COM equal the native ones.
+
+#include "addin/win/ComIds.h"
+#include "host/com/tests/ComHostFixture.h"
+
+#include <functional>
+
+namespace kanvelion::com::testing {
+namespace {
+
+namespace dispid = win::dispid;
+constexpr DISPID defaultMember = DISPID_VALUE;
+
+using Step = std::function<void(ComHost&)>;
+
+struct CallCase {
+    const char* name;
+    Step native;
+    Step viaCom;
+};
+
+ComPtr<IDispatch> member(IDispatch* object, const wchar_t* name, std::vector<Variant> positional = {}) {
+    return objectOf(get(object, idOf(object, name), std::move(positional)));
+}
+ComPtr<IDispatch> member(IDispatch* object, DISPID id, std::vector<Variant> positional = {}) {
+    return objectOf(get(object, id, std::move(positional)));
+}
+ComPtr<IDispatch> selectionOf(ComHost& h) { return member(h.application.get(), L"Selection"); }
+ComPtr<IDispatch> activeCellOf(ComHost& h) { return member(h.application.get(), L"ActiveCell"); }
+ComPtr<IDispatch> commandBarsOf(ComHost& h) { return member(h.application.get(), L"CommandBars"); }
+RangeRef nativeSelection(ComHost& h) { return h.host.application()->selection(); }
+RangeRef nativeActiveCell(ComHost& h) { return h.host.application()->activeCell(); }
+
+void putNamed(IDispatch* object, const wchar_t* name, Variant value) {
+    put(object, idOf(object, name), std::move(value));
+}
+
+const CallCase callCases[] = {
+    {"ActiveSheet", [](ComHost& h) { h.host.application()->activeSheet(); },
+     [](ComHost& h) { member(h.application.get(), L"ActiveSheet"); }},
+    {"Cursor and ScreenUpdating",
+     [](ComHost& h) {
+         h.host.application()->putCursor(xl::cursorWait);
+         h.host.application()->putScreenUpdating(false);
+     },
+     [](ComHost& h) {
+         putNamed(h.application.get(), L"Cursor", Variant::int32(xl::cursorWait));
+         putNamed(h.application.get(), L"ScreenUpdating", Variant::boolean(false));
+     }},
+    {"Value get and put",
+     [](ComHost& h) {
+         nativeActiveCell(h)->value();
+         nativeActiveCell(h)->putValue(u"12");
+     },
+     [](ComHost& h) {
+         get(activeCellOf(h).get(), dispid::value);
+         put(activeCellOf(h).get(), dispid::value, Variant::text(u"12"));
+     }},
+    {"Value of several cells fails", [](ComHost& h) {
+         try {
+             nativeSelection(h)->value();
+         } catch (const HostError&) {
+         }
+     },
+     [](ComHost& h) { get(selectionOf(h).get(), dispid::value); }},
+    {"Count, Rows, Columns",
+     [](ComHost& h) {
+         nativeSelection(h)->rows()->count();
+         nativeSelection(h)->columns()->count();
+     },
+     [](ComHost& h) {
+         get(member(selectionOf(h).get(), dispid::rows).get(), dispid::count);
+         get(member(selectionOf(h).get(), dispid::columns).get(), dispid::count);
+     }},
+    {"Address, Row, Column",
+     [](ComHost& h) {
+         RangeRef selection = nativeSelection(h);
+         selection->address();
+         selection->row();
+         selection->column();
+     },
+     [](ComHost& h) {
+         ComPtr<IDispatch> selection = selectionOf(h);
+         get(selection.get(), dispid::address);
+         get(selection.get(), dispid::row);
+         get(selection.get(), dispid::column);
+     }},
+    {"Offset, Select, Activate",
+     [](ComHost& h) {
+         nativeActiveCell(h)->offset(1, 0)->select();
+         nativeActiveCell(h)->offset(0, 1)->activate();
+     },
+     [](ComHost& h) {
+         call(member(activeCellOf(h).get(), dispid::offset, arguments(Variant::int32(1), Variant::int32(0))).get(),
+              dispid::select);
+         call(member(activeCellOf(h).get(), dispid::offset, arguments(Variant::int32(0), Variant::int32(1))).get(),
+              dispid::activate);
+     }},
+    {"Find with named arguments in any order",
+     [](ComHost& h) {
+         nativeSelection(h)->find(CellValue::text(u"a"), nativeActiveCell(h), xl::next, xl::whole);
+     },
+     [](ComHost& h) {
+         ComPtr<IDispatch> selection = selectionOf(h);
+         std::vector<NamedArgument> named;
+         named.push_back({dispid::findLookAt, Variant::int32(xl::whole)});
+         named.push_back({dispid::findAfter, Variant::dispatch(activeCellOf(h).get())});
+         named.push_back({dispid::findSearchDirection, Variant::int32(xl::next)});
+         call(selection.get(), dispid::find, arguments(Variant::text(u"a")), std::move(named));
+     }},
+    {"Borders, Item, LineStyle, NumberFormatLocal",
+     [](ComHost& h) {
+         nativeActiveCell(h)->borders()->item(xl::edgeTop)->putLineStyle(xl::continuous);
+         nativeActiveCell(h)->putNumberFormatLocal(u"@");
+     },
+     [](ComHost& h) {
+         ComPtr<IDispatch> borders = member(activeCellOf(h).get(), dispid::borders);
+         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::edgeTop))).get(), dispid::lineStyle,
+             Variant::int32(xl::continuous));
+         put(activeCellOf(h).get(), dispid::numberFormatLocal, Variant::text(u"@"));
+     }},
+    {"Worksheet Cells, Rows and Columns with their default members, Delete",
+     [](ComHost& h) {
+         WorksheetRef sheet = h.host.application()->activeSheet();
+         sheet->cells()->item(2, 1);
+         sheet->columns()->item(2);
+         sheet->rows()->item(2)->deleteCells();
+     },
+     [](ComHost& h) {
+         ComPtr<IDispatch> sheet = member(h.application.get(), L"ActiveSheet");
+         member(member(sheet.get(), L"Cells").get(), defaultMember, arguments(Variant::int32(2), Variant::int32(1)));
+         member(member(sheet.get(), L"Columns").get(), defaultMember, arguments(Variant::int32(2)));
+         ComPtr<IDispatch> row = member(member(sheet.get(), L"Rows").get(), defaultMember, arguments(Variant::int32(2)));
+         call(row.get(), idOf(row.get(), L"Delete"));
+     }},
+    {"CommandBars For Each, Item, Add",
+     [](ComHost& h) {
+         CommandBarsRef bars = h.host.application()->commandBars();
+         bars->all();
+         bars->item(u"standard");
+         bars->add(u"Kanvelionv1");
+     },
+     [](ComHost& h) {
+         ComPtr<IDispatch> bars = commandBarsOf(h);
+         get(bars.get(), DISPID_NEWENUM);
+         member(bars.get(), defaultMember, arguments(Variant::text(u"standard")));
+         call(bars.get(), idOf(bars.get(), L"Add"), arguments(Variant::text(u"Kanvelionv1")));
+     }},
+    {"CommandBar members and a new button's properties",
+     [](ComHost& h) {
+         CommandBarRef bar = h.host.application()->commandBars()->add(u"Kanvelionv1");
+         bar->name();
+         bar->putVisible(true);
+         CommandBarButtonRef button = bar->controls()->add(mso::controlButton);
+         button->putTag(u"T");
+         button->putEnabled(true);
+         button->putCaption(u"重複検索");
+         button->putStyle(mso::buttonCaption);
+         button->putOnAction(u"!<P>");
+         button->putVisible(true);
+         bar->findControl(mso::controlButton, u"T");
+         bar->deleteBar();
+     },
+     [](ComHost& h) {
+         ComPtr<IDispatch> bars = commandBarsOf(h);
+         ComPtr<IDispatch> bar =
+             objectOf(call(bars.get(), idOf(bars.get(), L"Add"), arguments(Variant::text(u"Kanvelionv1"))));
+         get(bar.get(), idOf(bar.get(), L"Name"));
+         putNamed(bar.get(), L"Visible", Variant::boolean(true));
+         ComPtr<IDispatch> controls = member(bar.get(), L"Controls");
+         ComPtr<IDispatch> button = objectOf(
+             call(controls.get(), idOf(controls.get(), L"Add"), arguments(Variant::int32(mso::controlButton))));
+         putNamed(button.get(), L"Tag", Variant::text(u"T"));
+         putNamed(button.get(), L"Enabled", Variant::boolean(true));
+         putNamed(button.get(), L"Caption", Variant::text(u"重複検索"));
+         putNamed(button.get(), L"Style", Variant::int32(mso::buttonCaption));
+         putNamed(button.get(), L"OnAction", Variant::text(u"!<P>"));
+         putNamed(button.get(), L"Visible", Variant::boolean(true));
+         std::vector<NamedArgument> named;
+         named.push_back({2, Variant::text(u"T")});
+         named.push_back({0, Variant::int32(mso::controlButton)});
+         call(bar.get(), idOf(bar.get(), L"FindControl"), {}, std::move(named));
+         call(bar.get(), idOf(bar.get(), L"Delete"));
+     }},
+    {"AddIn ProgId", [](ComHost& h) { h.host.addInInstance(u"P.Q")->progId(); },
+     [](ComHost& h) {
+         ComPtr<IDispatch> addIn = addInAdapter(h.host.addInInstance(u"P.Q"));
+         get(addIn.get(), idOf(addIn.get(), L"ProgId"));
+     }},
+};
+
+class AdapterCalls : public ::testing::TestWithParam<CallCase> {};
+
+TEST_P(AdapterCalls, ThroughComMakeTheSameCallsAsNatively) {
+    ComHost native;
+    ComHost viaCom;
+    for (ComHost* h : {&native, &viaCom}) {
+        h->host.putCell(*standin::parseReference(u"A1:A3"), CellValue::text(u"a"));
+        h->select("A1:A3");
+        h->lines();
+    }
+    GetParam().native(native);
+    GetParam().viaCom(viaCom);
+    const Lines expected = native.lines();
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(viaCom.lines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMember, AdapterCalls, ::testing::ValuesIn(callCases),
+                         [](const ::testing::TestParamInfo<CallCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace kanvelion::com::testing
