@@ -101,6 +101,10 @@ struct SelectionCase {
     const char* expected;  // selection and active cell afterwards
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.selected << " row " << c.deletedRow;
+}
+
 class SelectionAfterRowDelete : public Delete, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectionAfterRowDelete, ShiftsLikeAReference) {

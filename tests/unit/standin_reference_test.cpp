@@ -15,6 +15,8 @@ struct ReferenceCase {
     const char* absolute;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.text; }
+
 class ReadsReference : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(ReadsReference, AndNamesItBack) {

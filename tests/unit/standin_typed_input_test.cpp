@@ -15,6 +15,8 @@ struct TypedCase {
     std::optional<TypedContent> expected;  // nothing: a formula the host refuses
 };
 
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << standin::quoted(c.input); }
+
 TypedContent number(double value) { return {CellValue::number(value), false}; }
 TypedContent text(std::u16string value) { return {CellValue::text(std::move(value)), false}; }
 TypedContent formula(std::u16string value) { return {CellValue::text(std::move(value)), true}; }
