@@ -32,12 +32,12 @@ void Sheet::update(const Area& area, const std::function<void(CellContent&)>& ch
 
 void Sheet::updateStored(const Area& area, const std::function<void(CellContent&)>& change) {
     const IdBox box = idBox(area);
-    for (auto it = firstFrom(key(box.top, box.left), box); it != cells_.end();) {
-        const Key current = it->first;
-        auto& content = cells_.find(current)->second;
-        change(content);
-        if (content.blank()) erase(cells_.find(current));
-        it = firstFrom(current + 1, box);
+    for (auto found = firstFrom(key(box.top, box.left), box); found != cells_.end();) {
+        const auto cell = cells_.find(found->first);
+        const Key current = cell->first;
+        change(cell->second);
+        if (cell->second.blank()) erase(cell);
+        found = firstFrom(current + 1, box);
     }
 }
 

@@ -85,6 +85,19 @@ TEST_F(Find, ReachesTheFarCornerOfTheSheet) {
     EXPECT_EQ(find(nullptr, CellValue::text(u"a2"), "A2", xl::previous), "$XFD$1048576");
 }
 
+TEST_F(Find, StaysInsideItsBlock) {
+    for (int row = 1; row <= 4; ++row) {
+        for (int column : {2, 3, 4}) host.putCell({row, column, row, column}, CellValue::text(u"x"));
+    }
+    host.putCell({3, 3, 3, 3}, CellValue::text(u"y"));
+    EXPECT_EQ(find("C2:C3", CellValue::text(u"x"), "C2"), "$C$2");
+    EXPECT_EQ(find("C2:C3", CellValue::text(u"x"), "C2", xl::previous), "$C$2");
+    EXPECT_EQ(find("B2:C4", CellValue::text(u"x"), "C3", xl::previous), "$B$3");
+    EXPECT_EQ(find("B2:C4", CellValue::text(u"x"), "B3", xl::previous), "$C$2");
+    EXPECT_EQ(find("B2:C4", CellValue::text(u"x"), "C3"), "$B$4");
+    EXPECT_EQ(find("B2:C4", CellValue::text(u"y"), "C4"), "$C$3");
+}
+
 TEST_F(Find, LookAtLeftOutKeepsTheLastOne) {
     EXPECT_EQ(find(nullptr, CellValue::text(u"a"), "A1", xl::next, 0), "$A$2");  // fresh host: part
     EXPECT_EQ(find(nullptr, CellValue::text(u"a2"), "A1", xl::next, xl::whole), "$A$2");
