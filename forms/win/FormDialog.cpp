@@ -116,7 +116,9 @@ INT_PTR FormDialog::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
         if (dialog_) return FALSE;  // a page: the focus stays where it is
         build(window);
-        return TRUE;
+        // The controls came after the template, so the first tab stop is chosen here.
+        if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
+        return FALSE;
     case WM_CTLCOLORDLG: {
         const FormControl* page = controlOf(window);
         return reinterpret_cast<INT_PTR>(resources_.brush(page ? page->backColor : layout_.backColor));
@@ -159,9 +161,12 @@ void FormDialog::place(const std::vector<FormControl>& controls, HWND parent, PO
     bool inOptionGroup = false;
     for (const FormControl* control : inTabOrder(controls)) {
         switch (control->kind) {
-        case ControlKind::Label:
-            create(*control, parent, origin, L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP);
+        case ControlKind::Label: {
+            // A label with room for one line only is not wrapped into a second, hidden one.
+            const bool oneLine = control->bounds.height < 2 * control->font.points;
+            create(*control, parent, origin, L"STATIC", (oneLine ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX | WS_GROUP);
             break;
+        }
         case ControlKind::TextBox:
             create(*control, parent, origin, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE);
             break;

@@ -1,8 +1,11 @@
 // Shows one of the dialogs, to look at under Wine:
 //
 //   form_preview userform1 | userformh [PAGE] | question   [--hold MILLISECONDS]
+//                [--type TEXT] [--choose 有効|無効] [--press OK|キャンセル|close]
 //
-// "question" opens UserForm1 with the split's question above it. When everything is on screen
+// "question" opens UserForm1 with the split's question above it. --type, --choose and --press
+// play the user on UserForm1, finding the controls by class and caption; "close" is the title
+// bar's close button. When everything is on screen
 // the program prints "ready LEFT TOP WIDTH HEIGHT", the screen area its windows cover. With
 // --hold it then closes each of its windows by the title bar after that long. UserForm1's
 // values are printed when its dialog has ended.
@@ -29,6 +32,9 @@ struct Preview {
     int page = 1;
     int holdTicks = -1;  // no closing
     int tick = 0;
+    std::wstring typed;
+    std::wstring chosen;
+    std::wstring pressed;
     kanvelion::PublicProc* module = nullptr;
 };
 Preview preview;
@@ -70,10 +76,28 @@ void clickTab(int page) {
     PostMessageW(tabs, WM_LBUTTONUP, 0, point);
 }
 
+HWND button(HWND dialog, const std::wstring& caption) {
+    return FindWindowExW(dialog, nullptr, L"Button", caption.c_str());
+}
+
+// The user's part, as a test host plays it; the press is posted so that the handler runs
+// from the dialog's own loop.
+void playUser() {
+    HWND dialog = GetActiveWindow();
+    if (!preview.typed.empty()) SetWindowTextW(FindWindowExW(dialog, nullptr, L"Edit", nullptr), preview.typed.c_str());
+    if (!preview.chosen.empty()) SendMessageW(button(dialog, preview.chosen), BM_CLICK, 0, 0);
+    if (preview.pressed == L"close") {
+        PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (!preview.pressed.empty()) {
+        PostMessageW(button(dialog, preview.pressed), BM_CLICK, 0, 0);
+    }
+}
+
 // Runs inside the dialog's message loop (and inside a message box's, re-entered).
 void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
     const int tick = ++preview.tick;
     if (tick == 1 && preview.form == L"userformh" && preview.page > 1) clickTab(preview.page);
+    if (tick == 1 && preview.form == L"userform1") playUser();
     if (tick == 1 && preview.form == L"question") {
         preview.module->message(u"書込み先のセルが空白ではありません。処理を続行しますか？",
                                 kanvelion::MessageButtons::OkCancel);
@@ -89,8 +113,15 @@ bool readArguments() {
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int index = 1; index < count; ++index) {
         const std::wstring argument = arguments[index];
-        if (argument == L"--hold" && index + 1 < count) {
+        const bool valued = index + 1 < count;
+        if (argument == L"--hold" && valued) {
             preview.holdTicks = static_cast<int>(std::wcstol(arguments[++index], nullptr, 10) / tickMilliseconds);
+        } else if (argument == L"--type" && valued) {
+            preview.typed = arguments[++index];
+        } else if (argument == L"--choose" && valued) {
+            preview.chosen = arguments[++index];
+        } else if (argument == L"--press" && valued) {
+            preview.pressed = arguments[++index];
         } else if (preview.form.empty()) {
             preview.form = argument;
         } else {
@@ -105,7 +136,9 @@ bool readArguments() {
 
 int main() {
     if (!readArguments()) {
-        std::fputs("usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n", stderr);
+        std::fputs("usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n"
+                   "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close]\n",
+                   stderr);
         return 2;
     }
     OleInitialize(nullptr);
