@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kanvelion::standin {
 namespace {
 
@@ -142,6 +144,55 @@ TEST_F(Delete, RepeatedDeletesKeepPositionsConsistent) {
     EXPECT_EQ(app->activeSheet()->rows()->count(), maxRows);
     range("A1048576")->putValue(u"last");
     EXPECT_EQ(valueAt("A1048576"), CellValue::text(u"last"));
+}
+
+TEST_F(Delete, ManyCellsOfDeletedColumnsAreDroppedForGood) {
+    host.putCell(*parseReference(u"D1:D3000"), CellValue::text(u"gone"));
+    column(4)->deleteCells();
+    column(1)->deleteCells();
+    EXPECT_TRUE(valueAt("C1").isEmpty());
+    EXPECT_EQ(valueAt("B6"), CellValue::number(63));
+    auto all = app->activeSheet()->cells();
+    EXPECT_EQ(all->find(CellValue::text(u"gone"), nullptr, xl::next, xl::part), nullptr);
+    lines();
+    host.printState();
+    EXPECT_EQ(lines().size(), 12u + 5u);  // 6 rows of 2 cells, 5 other state lines
+}
+
+// Random row and column deletes against a plain grid that erases its rows and columns.
+TEST_F(Delete, MatchesAPlainGridOverManyDeletes) {
+    constexpr int rows = 30, columns = 8;
+    std::vector<std::vector<double>> grid(rows + 10, std::vector<double>(columns + 4, 0));
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            grid[row - 1][column - 1] = row * 100 + column;
+            host.putCell({row, column, row, column}, CellValue::number(row * 100 + column));
+        }
+    }
+    std::mt19937 random(7);
+    for (int step = 0; step < 40; ++step) {
+        if (random() % 3 != 0) {
+            const int row = static_cast<int>(random() % grid.size()) + 1;
+            app->activeSheet()->rows()->item(row)->deleteCells();
+            grid.erase(grid.begin() + (row - 1));
+            grid.emplace_back(grid[0].size(), 0);
+        } else {
+            const int column = static_cast<int>(random() % grid[0].size()) + 1;
+            app->activeSheet()->columns()->item(column)->deleteCells();
+            for (auto& line : grid) {
+                line.erase(line.begin() + (column - 1));
+                line.push_back(0);
+            }
+        }
+    }
+    auto cells = app->activeSheet()->cells();
+    for (std::size_t row = 0; row < grid.size(); ++row) {
+        for (std::size_t column = 0; column < grid[row].size(); ++column) {
+            const CellValue value = cells->item(static_cast<int32_t>(row + 1), static_cast<int32_t>(column + 1))->value();
+            const CellValue expected = grid[row][column] == 0 ? CellValue() : CellValue::number(grid[row][column]);
+            EXPECT_EQ(value, expected) << "row " << row + 1 << " column " << column + 1;
+        }
+    }
 }
 
 }  // namespace
