@@ -20,10 +20,10 @@ namespace kanvelion::standin {
 namespace host_error {
 inline constexpr int32_t overflow = 6;
 inline constexpr int32_t invalidArgument = -2147024809;  // E_INVALIDARG
-inline constexpr int32_t unspecified = -2147467259;      // E_FAIL
+inline constexpr int32_t operationFailed = -2147467259;      // E_FAIL
 inline const std::u16string overflowText = u"オーバーフローしました。";
 inline const std::u16string invalidArgumentText = u"パラメーターが間違っています。";
-inline const std::u16string unspecifiedText = u"エラーを特定できません。";
+inline const std::u16string operationFailedText = u"エラーを特定できません。";
 }  // namespace host_error
 
 // The most cells one put may change: a whole column's worth. Larger puts fail with 1004

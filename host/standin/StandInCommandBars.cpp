@@ -59,7 +59,7 @@ CommandBarRef StandInCommandBars::add(const std::u16string& name) {
 std::string StandInCommandBar::callName() const { return "CommandBar(" + quoted(bar_->name) + ")"; }
 
 void StandInCommandBar::requireAlive(Call& call) const {
-    if (bar_->deleted) call.fail(host_error::unspecified, host_error::unspecifiedText);
+    if (bar_->deleted) call.fail(host_error::operationFailed, host_error::operationFailedText);
 }
 
 std::u16string StandInCommandBar::name() {
@@ -79,7 +79,7 @@ void StandInCommandBar::putVisible(bool visible) {
 void StandInCommandBar::deleteBar() {
     Call call(host_->calls, *this, "Delete");
     requireAlive(call);
-    if (bar_->builtIn) call.fail(host_error::unspecified, host_error::unspecifiedText);
+    if (bar_->builtIn) call.fail(host_error::operationFailed, host_error::operationFailedText);
     host_->removeBar(bar_);
     call.done();
     host_->event("bar " + quoted(bar_->name) + " delete");
@@ -107,7 +107,7 @@ std::string StandInControls::callName() const { return "Controls(" + quoted(bar_
 
 CommandBarButtonRef StandInControls::add(int32_t type) {
     Call call(host_->calls, *this, "Add", passed(type));
-    if (bar_->deleted) call.fail(host_error::unspecified, host_error::unspecifiedText);
+    if (bar_->deleted) call.fail(host_error::operationFailed, host_error::operationFailedText);
     if (type != mso::controlButton) call.fail(applicationDefined, applicationDefinedText);
     auto button = std::make_shared<ButtonData>();
     button->number = static_cast<int32_t>(bar_->buttons.size()) + 1;
