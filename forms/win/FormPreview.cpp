@@ -1,14 +1,14 @@
 // Shows one of the dialogs, to look at under Wine:
 //
 //   form_preview userform1 | userformh [PAGE] | question   [--hold MILLISECONDS]
-//                [--type TEXT] [--choose 有効|無効] [--press OK|キャンセル|close]
+//                [--type TEXT] [--choose 有効|無効] [--press OK|キャンセル|close|enter|escape]
 //
 // "question" opens UserForm1 with the split's question above it. --type, --choose and --press
 // play the user on UserForm1, finding the controls by class and caption; "close" is the title
-// bar's close button. When everything is on screen
-// the program prints "ready LEFT TOP WIDTH HEIGHT", the screen area its windows cover. With
-// --hold it then closes each of its windows by the title bar after that long. UserForm1's
-// values are printed when its dialog has ended.
+// bar's close button, "enter" and "escape" are keys pressed in the focused control. When
+// everything is on screen the program prints "ready LEFT TOP WIDTH HEIGHT", the screen area its
+// windows cover. With --hold it then closes each of its windows by the title bar after that
+// long. UserForm1's values are printed when its dialog has ended.
 
 #include "addin/win/Bstr.h"
 #include "addin/win/WindowsUserInterface.h"
@@ -88,6 +88,8 @@ void playUser() {
     if (!preview.chosen.empty()) SendMessageW(button(dialog, preview.chosen), BM_CLICK, 0, 0);
     if (preview.pressed == L"close") {
         PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (preview.pressed == L"enter" || preview.pressed == L"escape") {
+        PostMessageW(GetFocus(), WM_KEYDOWN, preview.pressed == L"enter" ? VK_RETURN : VK_ESCAPE, 0);
     } else if (!preview.pressed.empty()) {
         PostMessageW(button(dialog, preview.pressed), BM_CLICK, 0, 0);
     }
@@ -137,7 +139,7 @@ bool readArguments() {
 int main() {
     if (!readArguments()) {
         std::fputs("usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n"
-                   "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close]\n",
+                   "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close|enter|escape]\n",
                    stderr);
         return 2;
     }
