@@ -3,16 +3,16 @@
 // The host application, its worksheets and the add-in instance over IDispatch; their
 // members are looked up by name.
 
-#include "addin/win/ComPtr.h"
+#include "addin/win/DispatchObject.h"
 #include "tools/HostOperations.h"
 
 #include <oaidl.h>
 
 namespace kanvelion::win {
 
-class ComApplication : public Application {
+class ComApplication : public Application, private DispatchObject<ComApplication> {
 public:
-    explicit ComApplication(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    using DispatchObject::DispatchObject;
 
     WorksheetRef activeSheet() override;
     RangeRef activeCell() override;
@@ -20,31 +20,22 @@ public:
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
     CommandBarsRef commandBars() override;
-
-private:
-    ComPtr<IDispatch> object_;
 };
 
-class ComWorksheet : public Worksheet {
+class ComWorksheet : public Worksheet, private DispatchObject<ComWorksheet> {
 public:
-    explicit ComWorksheet(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    using DispatchObject::DispatchObject;
 
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
-
-private:
-    ComPtr<IDispatch> object_;
 };
 
-class ComAddInInstance : public AddInInstance {
+class ComAddInInstance : public AddInInstance, private DispatchObject<ComAddInInstance> {
 public:
-    explicit ComAddInInstance(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    using DispatchObject::DispatchObject;
 
     std::u16string progId() override;
-
-private:
-    ComPtr<IDispatch> object_;
 };
 
 }  // namespace kanvelion::win

@@ -8,11 +8,6 @@ namespace kanvelion::win {
 
 namespace {
 
-MemberNames& rangeNames() {
-    static MemberNames names;
-    return names;
-}
-
 Arguments numbers(std::initializer_list<int32_t> values) {
     Arguments arguments;
     for (int32_t value : values) arguments.push_back(Variant::int32(value));
@@ -79,7 +74,7 @@ void ComRange::putNumberFormatLocal(const std::u16string& format) {
     putProperty(object(), dispid::numberFormatLocal, Variant::text(format));
 }
 
-void ComRange::deleteCells() { callMethod(object(), rangeNames().id(object(), L"Delete")); }
+void ComRange::deleteCells() { callNamed(L"Delete"); }
 
 RangeRef ComRange::item(int32_t index) {
     return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, numbers({index}))));
@@ -90,13 +85,13 @@ RangeRef ComRange::item(int32_t row, int32_t column) {
 }
 
 BorderRef ComBorders::item(int32_t edge) {
-    ComPtr<IDispatch> border = objectOf(getProperty(object_.get(), DISPID_VALUE, numbers({edge})));
+    ComPtr<IDispatch> border = objectOf(getProperty(object(), DISPID_VALUE, numbers({edge})));
     if (!border) return nullptr;
     return std::make_shared<ComBorder>(std::move(border));
 }
 
 void ComBorder::putLineStyle(int32_t style) {
-    putProperty(object_.get(), dispid::lineStyle, Variant::int32(style));
+    putProperty(object(), dispid::lineStyle, Variant::int32(style));
 }
 
 }  // namespace kanvelion::win

@@ -2,18 +2,16 @@
 
 // The host's ranges and borders over IDispatch; Range members by dispatch identifier.
 
-#include "addin/win/ComPtr.h"
+#include "addin/win/DispatchObject.h"
 #include "tools/HostOperations.h"
 
 #include <oaidl.h>
 
 namespace kanvelion::win {
 
-class ComRange : public Range {
+class ComRange : public Range, public DispatchObject<ComRange> {
 public:
-    explicit ComRange(ComPtr<IDispatch> object) : object_(std::move(object)) {}
-
-    IDispatch* object() const { return object_.get(); }
+    using DispatchObject::DispatchObject;
 
     CellValue value() override;
     void putValue(const std::u16string& text) override;
@@ -33,27 +31,18 @@ public:
     void deleteCells() override;
     RangeRef item(int32_t index) override;
     RangeRef item(int32_t row, int32_t column) override;
-
-private:
-    ComPtr<IDispatch> object_;
 };
 
-class ComBorders : public Borders {
+class ComBorders : public Borders, private DispatchObject<ComBorders> {
 public:
-    explicit ComBorders(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    using DispatchObject::DispatchObject;
     BorderRef item(int32_t edge) override;
-
-private:
-    ComPtr<IDispatch> object_;
 };
 
-class ComBorder : public Border {
+class ComBorder : public Border, private DispatchObject<ComBorder> {
 public:
-    explicit ComBorder(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    using DispatchObject::DispatchObject;
     void putLineStyle(int32_t style) override;
-
-private:
-    ComPtr<IDispatch> object_;
 };
 
 // A range over a host object; nullptr for Nothing.

@@ -61,6 +61,8 @@ same_text() {  # same_text ACTUAL EXPECTED
     return 1
 }
 
+# The prefix is shared with the COM host's runs: leave it registered if it was.
+key_exists "$classes\\CLSID\\$clsid" && registered_before=1 || registered_before=0
 wine regsvr32 /u /s "$windows_dll" >/dev/null 2>&1
 wine reg add "$addins" /f >/dev/null 2>&1
 
@@ -137,6 +139,8 @@ for interface in "${interfaces[@]}"; do
     expect "interface $interface is gone" key_absent "$classes\\Interface\\$interface"
 done
 expect "a second regsvr32 /u succeeds too" wine regsvr32 /u /s "$windows_dll"
+
+((registered_before)) && wine regsvr32 /s "$windows_dll" >/dev/null 2>&1
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

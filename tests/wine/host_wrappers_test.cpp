@@ -1,0 +1,189 @@
+// The host wrappers over IDispatch: which member each call reaches, with what, and how
+// results and conversions come back.
+
+#include "addin/win/ComApplication.h"
+#include "addin/win/ComCommandBars.h"
+#include "addin/win/ComIds.h"
+#include "addin/win/ComRange.h"
+#include "addin/win/ServerModule.h"
+#include "tests/wine/FakeDispatch.h"
+
+#include <gtest/gtest.h>
+
+namespace kanvelion::win {
+namespace {
+
+using testing::FakeConnectionPoint;
+using testing::FakeDispatch;
+using testing::textArgument;
+
+int32_t errorNumberOf(auto call) {
+    try {
+        call();
+    } catch (const HostError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.names = {{L"ActiveSheet", 307}, {L"Selection", 147}, {L"Cursor", 1161}};
+    }
+    void TearDown() override {
+        host.answer = nullptr;  // it holds the answer's reference
+        EXPECT_EQ(host.references, 1u);
+        EXPECT_EQ(answer.references, 1u);
+    }
+
+    FakeDispatch host;
+    FakeDispatch answer;
+};
+
+TEST_F(ApplicationTest, ActiveSheetIsAWorksheetWhenItAnswersTheWorksheetInterface) {
+    answer.interfaces = {iidWorksheet};
+    host.answerWith(Variant::dispatch(&answer).get());
+    ComApplication application{ComPtr<IDispatch>(&host)};
+    EXPECT_NE(application.activeSheet(), nullptr);
+    EXPECT_EQ(host.calls.at(0).member, 307);
+    EXPECT_EQ(host.calls.at(0).flags, DISPATCH_PROPERTYGET | DISPATCH_METHOD);
+}
+
+TEST_F(ApplicationTest, ActiveSheetThatIsNoWorksheetIsATypeMismatch) {
+    answer.interfaces = {iidRange};
+    host.answerWith(Variant::dispatch(&answer).get());
+    ComApplication application{ComPtr<IDispatch>(&host)};
+    EXPECT_EQ(errorNumberOf([&] { application.activeSheet(); }), 13);
+}
+
+TEST_F(ApplicationTest, NoActiveSheetIsNothing) {
+    host.answerWith(Variant::dispatch(nullptr).get());
+    ComApplication application{ComPtr<IDispatch>(&host)};
+    EXPECT_EQ(application.activeSheet(), nullptr);
+}
+
+TEST_F(ApplicationTest, SelectionMustBeARange) {
+    answer.interfaces = {iidWorksheet};
+    host.answerWith(Variant::dispatch(&answer).get());
+    ComApplication application{ComPtr<IDispatch>(&host)};
+    EXPECT_EQ(errorNumberOf([&] { application.selection(); }), 13);
+    answer.interfaces = {iidRange};
+    EXPECT_NE(application.selection(), nullptr);
+    EXPECT_EQ(host.calls.at(1).member, 147);
+}
+
+TEST_F(ApplicationTest, CursorIsPutByName) {
+    host.answerWith(Variant().get());
+    ComApplication application{ComPtr<IDispatch>(&host)};
+    application.putCursor(-4143);
+    const auto& call = host.calls.at(0);
+    EXPECT_EQ(call.member, 1161);
+    EXPECT_EQ(call.flags, DISPATCH_PROPERTYPUT);
+    EXPECT_EQ(V_I4(&call.arguments.at(0).get()), -4143);
+}
+
+TEST(RangeTest, FindPassesWhatAndItsNamedArgumentsAndFindsNothing) {
+    FakeDispatch range;
+    FakeDispatch after;
+    range.answerWith(Variant().get());
+    ComRange searched{ComPtr<IDispatch>(&range)};
+    RangeRef afterCell = std::make_shared<ComRange>(ComPtr<IDispatch>(&after));
+
+    EXPECT_EQ(searched.find(CellValue::text(u"a2"), afterCell, 1, 1), nullptr);
+
+    const auto& call = range.calls.at(0);
+    EXPECT_EQ(call.member, 398);
+    EXPECT_EQ(call.namedIds, (std::vector<DISPID>{3, 5, 1}));  // LookAt, SearchDirection, After
+    ASSERT_EQ(call.arguments.size(), 4u);
+    EXPECT_EQ(V_DISPATCH(&call.arguments[2].get()), static_cast<IDispatch*>(&after));
+    EXPECT_EQ(textArgument(call.arguments[3]), u"a2");
+}
+
+TEST(RangeTest, MembersGoByTheirDispatchIdentifiers) {
+    FakeDispatch range;
+    range.answerWith(Variant::int32(5).get());
+    ComRange cells{ComPtr<IDispatch>(&range)};
+    cells.row();
+    cells.column();
+    cells.count();
+    cells.select();
+    cells.activate();
+    cells.putNumberFormatLocal(u"@");
+    std::vector<DISPID> members;
+    for (const auto& call : range.calls) members.push_back(call.member);
+    EXPECT_EQ(members, (std::vector<DISPID>{257, 240, 118, 235, 304, 1097}));
+}
+
+TEST(RangeTest, ItemWithRowAndColumnUsesTheDefaultMember) {
+    FakeDispatch cells;
+    FakeDispatch cell;
+    cells.answerWith(Variant::dispatch(&cell).get());
+    {
+        ComRange all{ComPtr<IDispatch>(&cells)};
+        EXPECT_NE(all.item(2, 3), nullptr);
+    }
+    const auto& call = cells.calls.at(0);
+    EXPECT_EQ(call.member, DISPID_VALUE);
+    EXPECT_EQ(V_I4(&call.arguments.at(0).get()), 3);
+    EXPECT_EQ(V_I4(&call.arguments.at(1).get()), 2);
+    cells.answer = nullptr;  // it holds the answer's reference
+    EXPECT_EQ(cell.references, 1u);
+}
+
+TEST(CommandBarTest, FindControlNamesTypeAndTag) {
+    FakeDispatch bar;
+    bar.names = {{L"FindControl", 1610874890}, {L"Type", 0}, {L"Tag", 2}};
+    bar.answerWith(Variant().get());
+    ComCommandBar commandBar{ComPtr<IDispatch>(&bar)};
+    EXPECT_EQ(commandBar.findControl(1, u"ExcelKanvelion1_TAG3"), nullptr);
+    const auto& call = bar.calls.at(0);
+    EXPECT_EQ(call.member, 1610874890);
+    EXPECT_EQ(call.namedIds, (std::vector<DISPID>{2, 0}));
+    EXPECT_EQ(textArgument(call.arguments.at(0)), u"ExcelKanvelion1_TAG3");
+    EXPECT_EQ(V_I4(&call.arguments.at(1).get()), 1);
+}
+
+class ClickTest : public ::testing::Test {
+protected:
+    void SetUp() override { button.connectionPoint = &point; }
+    void TearDown() override {
+        EXPECT_EQ(button.references, 1u);
+        EXPECT_EQ(point.references, 1u);
+    }
+
+    FakeConnectionPoint point;
+    FakeDispatch button;
+};
+
+TEST_F(ClickTest, AClickRunsTheHandlerUntilTheSubscriptionEnds) {
+    int clicks = 0;
+    ComCommandBarButton commandBarButton{ComPtr<IDispatch>(&button)};
+    auto subscription = commandBarButton.subscribeClick([&] { ++clicks; });
+    ASSERT_TRUE(point.sink);
+    EXPECT_FALSE(ServerModule::canUnload()) << "a live sink must keep the server loaded";
+    EXPECT_EQ(point.click(), S_OK);
+    EXPECT_EQ(point.click(), S_OK);
+    EXPECT_EQ(clicks, 2);
+
+    subscription.reset();
+    EXPECT_EQ(point.unadvised, std::vector<DWORD>{point.cookie});
+    EXPECT_FALSE(point.sink);
+    EXPECT_TRUE(ServerModule::canUnload());
+}
+
+TEST_F(ClickTest, AFailingHandlerBecomesAnHresultNotAnException) {
+    ComCommandBarButton commandBarButton{ComPtr<IDispatch>(&button)};
+    auto subscription =
+        commandBarButton.subscribeClick([] { throw HostError(1004, u"アプリケーション定義"); });
+    EXPECT_EQ(point.click(), static_cast<HRESULT>(0x800A03EC));
+}
+
+TEST_F(ClickTest, AButtonWithoutEventsCannotBeSubscribed) {
+    button.connectionPoint = nullptr;
+    ComCommandBarButton commandBarButton{ComPtr<IDispatch>(&button)};
+    EXPECT_THROW(commandBarButton.subscribeClick([] {}), HostError);
+}
+
+}  // namespace
+}  // namespace kanvelion::win
