@@ -74,9 +74,12 @@ void StandInRange::putValue(const std::u16string& text) {
         const auto typed = readTypedInput(text);
         if (!typed) {
             // Refused unless every cell takes the text as text.
-            bool allText = true;
-            sheet_->update(area_, [&](CellContent& cell) { allText = allText && cell.format == textFormat; });
-            if (!allText) call.fail(applicationDefined, applicationDefinedText);
+            for (int32_t row = area_.top; row <= area_.bottom; ++row) {
+                for (int32_t column = area_.left; column <= area_.right; ++column) {
+                    const CellContent* cell = sheet_->at({row, column});
+                    if (!cell || cell->format != textFormat) call.fail(applicationDefined, applicationDefinedText);
+                }
+            }
         }
         sheet_->update(area_, [&](CellContent& cell) {
             if (cell.format == textFormat) {
