@@ -1,11 +1,12 @@
 #include "ScenarioScript.h"
 
 #include "host/Transcript.h"
+#include "host/standin/ValueText.h"
+#include "tools/SerialDate.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <sstream>
 
 namespace kanvelion::standin {
@@ -28,15 +29,6 @@ int hexDigit(char16_t c) {
 
 std::string narrow(const std::u16string& text) { return toUtf8(text); }
 
-const std::map<std::string, int32_t>& errorLiterals() {
-    static const std::map<std::string, int32_t> literals = {
-        {"#NULL!", CellValue::errNull}, {"#DIV/0!", CellValue::errDiv0},
-        {"#VALUE!", CellValue::errValue}, {"#REF!", CellValue::errRef},
-        {"#NAME?", CellValue::errName}, {"#NUM!", CellValue::errNum},
-        {"#N/A", CellValue::errNA},
-    };
-    return literals;
-}
 
 // Splits a line into words and quoted texts.
 std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
@@ -85,7 +77,7 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
                 token.text += line[i++];
             }
             // A word starting with "#" begins a comment, unless it is an error value.
-            if (token.text[0] == u'#' && !errorLiterals().contains(narrow(token.text))) break;
+            if (token.text[0] == u'#' && !errorCode(token.text)) break;
             tokens.push_back(std::move(token));
         }
     }
@@ -104,16 +96,6 @@ bool parseDouble(const std::string& text, double& value) {
     stream.imbue(std::locale::classic());
     stream >> value;
     return !stream.fail() && stream.peek() == std::char_traits<char>::eof() && std::isfinite(value);
-}
-
-// Days from 1899-12-30 to a civil date.
-int64_t serialFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 693899;
 }
 
 std::optional<double> parseDate(const std::string& text) {
@@ -325,9 +307,7 @@ CellValue parseValue(const std::u16string& token, bool quoted) {
     if (quoted) return CellValue::text(token);
     const std::string word = narrow(token);
     if (word == "empty") return CellValue();
-    if (auto error = errorLiterals().find(word); error != errorLiterals().end()) {
-        return CellValue::error(error->second);
-    }
+    if (auto code = errorCode(token)) return CellValue::error(*code);
     if (word.rfind("date:", 0) == 0) {
         if (auto serial = parseDate(word.substr(5))) return CellValue::date(*serial);
         throw std::invalid_argument("bad date '" + word + "'");

@@ -1,5 +1,7 @@
 #include "host/standin/TypedInput.h"
 
+#include "tools/SerialDate.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -138,15 +140,6 @@ bool equalsIgnoringCase(std::u16string_view text, std::u16string_view upper) {
 }
 
 }  // namespace
-
-int64_t serialFromCivil(int year, int month, int day) {
-    const int64_t y = month <= 2 ? year - 1 : year;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 693899;  // 693899: days from 0000-03-01 to 1899-12-30
-}
 
 std::optional<TypedContent> readTypedInput(const std::u16string& text) {
     auto formula = [](std::u16string body) -> std::optional<TypedContent> {

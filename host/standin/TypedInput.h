@@ -19,7 +19,4 @@ struct TypedContent {
 // host would refuse.
 std::optional<TypedContent> readTypedInput(const std::u16string& text);
 
-// Days since 1899-12-30 of a civil date (proleptic Gregorian).
-int64_t serialFromCivil(int year, int month, int day);
-
 }  // namespace kanvelion::standin

@@ -6,15 +6,17 @@
 #include "host/standin/Sheet.h"
 #include "tools/CellValue.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kanvelion::standin {
 
 std::string numberText(double value);  // shortest exact decimal
 std::u16string errorName(int32_t code);  // "#N/A"; "#ERR" + code for unknown codes
+std::optional<int32_t> errorCode(std::u16string_view name);  // the code of "#N/A" etc.
 // "2024-01-05", or "2024-01-05T12:30:00" when there is a time of day.
 std::string dateText(double serial);
-std::string currencyText(int64_t tenThousandths);  // "1.25"
 
 // "text", 12.5, empty, #N/A, date:2024-01-05, bool:true, currency:1.25
 std::string valueToken(const CellValue& value);
