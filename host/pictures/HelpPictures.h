@@ -1,0 +1,25 @@
+#pragma once
+
+// The pictures of the help dialog: for each image control, the worksheet before or after
+// the real tool ran on the stand-in workbook, the tool's question on screen, or the
+// tool's button, at the control's size in screen pixels.
+
+#include <string>
+#include <vector>
+
+namespace kanvelion::pictures {
+
+struct HelpPicture {
+    std::u16string resourceName;  // "IMAGE1"
+    int width, height;            // pixels
+    std::string mvg;              // the drawing
+};
+
+// In the order of the image controls' numbers. Throws std::runtime_error when a tool did
+// not do what its picture must show.
+std::vector<HelpPicture> drawHelpPictures();
+
+// A slot's length in points as pixels on a 96 dpi screen.
+int pixels(double points);
+
+}  // namespace kanvelion::pictures

@@ -1,0 +1,32 @@
+// kanvelion-pictures DIR: writes the help dialog's pictures as ImageMagick drawings,
+// DIR/IMAGE1.mvg … DIR/IMAGE15.mvg, each sized to its image control.
+
+#include "host/Transcript.h"
+#include "host/pictures/HelpPictures.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kanvelion-pictures DIR\n");
+        return 2;
+    }
+    try {
+        for (const auto& picture : kanvelion::pictures::drawHelpPictures()) {
+            const std::string path = std::string(argv[1]) + "/" + kanvelion::standin::toUtf8(picture.resourceName) + ".mvg";
+            std::ofstream file(path, std::ios::binary);
+            file << picture.mvg;
+            if (!file.flush()) {
+                std::fprintf(stderr, "kanvelion-pictures: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kanvelion-pictures: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
