@@ -12,6 +12,7 @@ namespace kanvelion::com {
 namespace {
 
 long liveAdapters = 0;
+unsigned long long invocations = 0;
 
 bool sameName(const wchar_t* left, const wchar_t* right) {
     return CompareStringOrdinal(left, -1, right, -1, TRUE) == CSTR_EQUAL;
@@ -48,6 +49,8 @@ DispatchAdapter::DispatchAdapter() { ++liveAdapters; }
 DispatchAdapter::~DispatchAdapter() { --liveAdapters; }
 
 long DispatchAdapter::liveCount() { return liveAdapters; }
+
+unsigned long long DispatchAdapter::invocationCount() { return invocations; }
 
 HRESULT DispatchAdapter::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
@@ -105,6 +108,7 @@ HRESULT DispatchAdapter::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, 
 
 HRESULT DispatchAdapter::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
                                 VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    ++invocations;
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!params) failUnexpected(std::string(className()) + " invoked without DISPPARAMS");
     const std::vector<MemberInfo>& table = members();

@@ -30,6 +30,8 @@ public:
 
     // Adapters alive in this process, to tell whether the add-in let go of everything.
     static long liveCount();
+    // Invoke calls answered so far by all adapters: the host operations made.
+    static unsigned long long invocationCount();
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
