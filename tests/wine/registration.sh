@@ -9,6 +9,9 @@
 
 set -u
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# Registering and unregistering changes the prefix under other programs' feet: this test
+# has a prefix of its own.
+export KANVELION_WINE_PREFIX="$root/build/wine-prefix-registration"
 source "$root/scripts/wine-prefix" || exit 1
 
 dll="$root/dist/x64/KanvelionV1.DLL"
