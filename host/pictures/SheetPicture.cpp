@@ -108,9 +108,9 @@ bool SheetPicture::hidesLineRightOf(const std::vector<CellText>& texts, CellPos 
 
 void SheetPicture::drawCells(MvgCanvas& canvas) const {
     const standin::Area& selection = sheet_.selection;
+    if (selection.cellCount() == 1) return;  // a single selected cell is the active one, white
     const int bottom = std::min(selection.bottom, rows_ + 1);
     const int right = std::min(selection.right, columns_ + 1);
-    if (selection.cellCount() == 1) return;  // a single selected cell is the active one, white
     canvas.fill(left(selection.left), top(selection.top), left(right + 1), top(bottom + 1), selectionColour);
     const CellPos active = sheet_.activeCell;
     canvas.fill(left(active.column), top(active.row), left(active.column + 1), top(active.row + 1), "white");
