@@ -123,17 +123,21 @@ HRESULT registerServer() {
 }
 
 HRESULT unregisterServer() {
-    HRESULT outcome = S_OK;
-    for (const auto& [root, key] : ownKeys()) {
-        LSTATUS status = RegDeleteTreeW(root, key.c_str());
-        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) outcome = HRESULT_FROM_WIN32(status);
+    try {
+        HRESULT outcome = S_OK;
+        for (const auto& [root, key] : ownKeys()) {
+            LSTATUS status = RegDeleteTreeW(root, key.c_str());
+            if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) outcome = HRESULT_FROM_WIN32(status);
+        }
+        if (typeLibraryRegistered()) {
+            HRESULT typeLibrary = UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor,
+                                                    typeLibraryMinor, LANG_NEUTRAL, systemKind());
+            if (FAILED(typeLibrary) && SUCCEEDED(outcome)) outcome = typeLibrary;
+        }
+        return outcome;
+    } catch (...) {
+        return hresultFromCurrentException();
     }
-    if (typeLibraryRegistered()) {
-        HRESULT typeLibrary = UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor,
-                                                typeLibraryMinor, LANG_NEUTRAL, systemKind());
-        if (FAILED(typeLibrary) && SUCCEEDED(outcome)) outcome = typeLibrary;
-    }
-    return outcome;
 }
 
 }  // namespace kanvelion::win
