@@ -22,6 +22,8 @@ inline constexpr DISPID findControl = 6;
 inline constexpr DISPID progId = 7;
 }  // namespace dispid
 
+// A known difference from the host: Item takes a bar's name only; an index number is
+// read as a name.
 class CommandBarsAdapter : public TableAdapter<CommandBarsAdapter> {
 public:
     explicit CommandBarsAdapter(CommandBarsRef bars) : bars_(std::move(bars)) {}

@@ -25,6 +25,9 @@ inline constexpr size_t what = 0, after = win::dispid::findAfter, lookIn = 2,
                         matchByte = 7, searchFormat = 8;
 }
 
+// Known differences from the host, all in what it accepts: optional parameters that the
+// stand-in has no counterpart for (Value's RangeValueDataType, Address's five, Select's
+// Replace) are surplus arguments here, and Offset's two, optional in the host, are needed.
 class RangeAdapter : public TableAdapter<RangeAdapter> {
 public:
     explicit RangeAdapter(RangeRef range) : range_(std::move(range)) {}

@@ -4,6 +4,7 @@
 #include "addin/win/ComIds.h"
 #include "host/com/tests/ComHostFixture.h"
 
+#include <cctype>
 #include <functional>
 
 namespace kanvelion::com::testing {
