@@ -7,7 +7,6 @@
 
 #include <olectl.h>
 
-#include <cstdio>
 
 namespace kanvelion::com {
 
@@ -42,12 +41,7 @@ void deliverClick(IDispatch* sink, const CommandBarButtonRef& button) {
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
-    if (FAILED(result)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "the Click sink answered 0x%08lX",
-                      static_cast<unsigned long>(result));
-        failUnexpected(text);
-    }
+    if (FAILED(result)) failUnexpected("the Click sink answered " + hexText(result));
 }
 
 }  // namespace

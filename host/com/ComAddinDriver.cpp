@@ -16,12 +16,6 @@ const wchar_t serverFile[] = L"KanvelionV1.DLL";
 // The error box of a connection whose set-up failed.
 const std::u16string connectionErrorTitle = u"KanvelionV1.AddinInstance_OnConnection";
 
-std::string hex(HRESULT result) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
-    return text;
-}
-
 // The `custom` argument of the connection calls: an empty array of VARIANT.
 class EmptyCustomArray {
 public:
@@ -42,10 +36,10 @@ private:
 void ComAddinDriver::connect(standin::StandInHost& host) {
     CLSID classId;
     HRESULT result = CLSIDFromProgID(reinterpret_cast<const wchar_t*>(progId.c_str()), &classId);
-    if (FAILED(result)) failUnexpected("CLSIDFromProgID: " + hex(result) + " (is the DLL registered?)");
+    if (FAILED(result)) failUnexpected("CLSIDFromProgID: " + hexText(result) + " (is the DLL registered?)");
     win::ComPtr<IUnknown> object;
     result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
-    if (FAILED(result)) failUnexpected("CoCreateInstance: " + hex(result));
+    if (FAILED(result)) failUnexpected("CoCreateInstance: " + hexText(result));
     auto instance = object.query<win::IDTExtensibility2>(win::iidDTExtensibility2);
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
 
@@ -68,7 +62,7 @@ void ComAddinDriver::disconnect(int32_t removeMode) {
     EmptyCustomArray custom;
     const HRESULT result =
         instance_->OnDisconnection(static_cast<win::ext_DisconnectMode>(removeMode), custom.get());
-    if (FAILED(result)) failUnexpected("OnDisconnection: " + hex(result));
+    if (FAILED(result)) failUnexpected("OnDisconnection: " + hexText(result));
     instance_.reset();
 }
 
@@ -92,7 +86,7 @@ bool addinServerUnloadable() {
     const HRESULT answer = canUnloadNow();
     if (answer == S_OK) return true;
     std::fprintf(stderr, "KanvelionV1.DLL: DllCanUnloadNow answered %s after the host released it\n",
-                 hex(answer).c_str());
+                 hexText(answer).c_str());
     return false;
 }
 

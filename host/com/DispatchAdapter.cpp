@@ -4,7 +4,6 @@
 #include "host/com/UnexpectedCall.h"
 #include "tools/HostError.h"
 
-#include <cstdio>
 #include <new>
 
 namespace kanvelion::com {
@@ -16,12 +15,6 @@ unsigned long long invocations = 0;
 
 bool sameName(const wchar_t* left, const wchar_t* right) {
     return CompareStringOrdinal(left, -1, right, -1, TRUE) == CSTR_EQUAL;
-}
-
-std::string hex(long value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
 }
 
 // Whether an Invoke with `flags` reaches a member of `access`. The runtime calls a
@@ -122,7 +115,7 @@ HRESULT DispatchAdapter::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPAR
     if (!known) failUnexpected(std::string(className()) + " has no DISPID " + std::to_string(id));
     if (index == table.size())
         failUnexpected(std::string(className()) + " DISPID " + std::to_string(id) +
-                       " invoked with flags " + hex(flags));
+                       " invoked with flags " + hexText(flags));
     const MemberInfo& member = table[index];
     if (result) VariantInit(result);
     try {

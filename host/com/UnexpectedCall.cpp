@@ -15,6 +15,12 @@ void failUnexpected(const std::string& what) {
     std::_Exit(unexpectedCallStatus);
 }
 
+std::string hexText(long value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+    return text;
+}
+
 std::string nameText(const wchar_t* name) {
     return standin::toUtf8(reinterpret_cast<const char16_t*>(name));
 }

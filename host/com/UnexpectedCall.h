@@ -15,5 +15,7 @@ inline constexpr int unexpectedCallStatus = 4;
 
 // A member or parameter name for such a message, as UTF-8.
 std::string nameText(const wchar_t* name);
+// An HRESULT or flag word for such a message: "0x80070057".
+std::string hexText(long value);
 
 }  // namespace kanvelion::com
