@@ -12,14 +12,14 @@ namespace kanvelion::com {
 
 namespace {
 
-// Looked up by name by the add-in; the numbers are this host's own.
+// Looked up by name by the add-in; the numbers are those of the Office type library.
 namespace dispid {
-inline constexpr DISPID tag = 1;
-inline constexpr DISPID enabled = 2;
-inline constexpr DISPID caption = 3;
-inline constexpr DISPID style = 4;
-inline constexpr DISPID onAction = 5;
-inline constexpr DISPID visible = 6;
+inline constexpr DISPID caption = 1610874883;
+inline constexpr DISPID enabled = 1610874890;
+inline constexpr DISPID onAction = 1610874906;
+inline constexpr DISPID tag = 1610874915;
+inline constexpr DISPID visible = 1610874921;
+inline constexpr DISPID style = 1610940426;
 }  // namespace dispid
 
 // Calls the sink's Click(Ctrl, CancelDefault); arguments go in reverse order.

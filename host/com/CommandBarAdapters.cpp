@@ -1,6 +1,7 @@
 // The host's command bars as the add-in reaches them: the collection, one bar, its
 // controls, and the add-in instance object. Every member but the default one and
-// _NewEnum is looked up by name; those numbers are this host's own.
+// _NewEnum is looked up by name; the numbers are those of the Office type library, except
+// ProgId's, which is this host's own.
 
 #include "host/com/HostAdapters.h"
 #include "host/com/MemberTable.h"
@@ -13,13 +14,14 @@ namespace {
 namespace dispid {
 inline constexpr DISPID item = DISPID_VALUE;
 inline constexpr DISPID newEnum = DISPID_NEWENUM;
-inline constexpr DISPID add = 1;
-inline constexpr DISPID name = 2;
-inline constexpr DISPID visible = 3;
-inline constexpr DISPID deleteBar = 4;
-inline constexpr DISPID controls = 5;
-inline constexpr DISPID findControl = 6;
-inline constexpr DISPID progId = 7;
+inline constexpr DISPID addBar = 1610809346;
+inline constexpr DISPID controls = 1610874883;
+inline constexpr DISPID deleteBar = 1610874884;
+inline constexpr DISPID findControl = 1610874887;
+inline constexpr DISPID name = 1610874894;
+inline constexpr DISPID visible = 1610874910;
+inline constexpr DISPID addControl = 1610809344;
+inline constexpr DISPID progId = 1;
 }  // namespace dispid
 
 // A known difference from the host: Item takes a bar's name only; an index number is
@@ -32,7 +34,7 @@ public:
         static const MemberTable<CommandBarsAdapter> members{
             {{L"Item", dispid::item, Access::Get, {L"Index"}}, &CommandBarsAdapter::item},
             {{L"_NewEnum", dispid::newEnum, Access::Get, {}}, &CommandBarsAdapter::newEnum},
-            {{L"Add", dispid::add, Access::Method, {L"Name", L"Position", L"MenuBar", L"Temporary"}},
+            {{L"Add", dispid::addBar, Access::Method, {L"Name", L"Position", L"MenuBar", L"Temporary"}},
              &CommandBarsAdapter::add},
         };
         return members;
@@ -93,7 +95,7 @@ public:
 
     static const MemberTable<ControlsAdapter>& table() {
         static const MemberTable<ControlsAdapter> members{
-            {{L"Add", dispid::add, Access::Method, {L"Type", L"Id", L"Parameter", L"Before", L"Temporary"}},
+            {{L"Add", dispid::addControl, Access::Method, {L"Type", L"Id", L"Parameter", L"Before", L"Temporary"}},
              &ControlsAdapter::add},
         };
         return members;
