@@ -13,6 +13,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ using namespace kanvelion;
 using Clock = std::chrono::steady_clock;
 
 constexpr double ratioLimit = 1.3;
+// Each side runs this often; the fastest run counts, the others absorb the machine's noise.
+constexpr int runs = 3;
 
 // One Invoke with up to two positional int arguments, its result cleared.
 class BareCall {
@@ -88,34 +91,31 @@ int main(int argc, char** argv) {
     {
         com::ComAddinDriver driver(observer);
         driver.connect(host);
-        const unsigned long long before = com::DispatchAdapter::invocationCount();
-        const Clock::time_point start = Clock::now();
-        host.click(u"ExcelKanvelion1_TAG1");
-        throughDll = Clock::now() - start;
-        operations = com::DispatchAdapter::invocationCount() - before;
+        throughDll = Clock::duration::max();
+        for (int run = 0; run < runs; ++run) {
+            const unsigned long long before = com::DispatchAdapter::invocationCount();
+            const Clock::time_point start = Clock::now();
+            host.click(u"ExcelKanvelion1_TAG1");
+            throughDll = std::min(throughDll, Clock::now() - start);
+            operations = com::DispatchAdapter::invocationCount() - before;
+        }
         driver.disconnect(0);
     }
 
     // The search's loop makes Offset and Value calls in pairs on the active cell: the bare
     // run makes as many of the same.
-    com::ComPtr<IDispatch> application = com::applicationAdapter(host.standInApplication());
-    DISPID activeCellId = DISPID_UNKNOWN;
-    LPOLESTR activeCellName[] = {const_cast<LPOLESTR>(L"ActiveCell")};
-    application->GetIDsOfNames(IID_NULL, activeCellName, 1, LOCALE_USER_DEFAULT, &activeCellId);
-    BareCall activeCell(application.get(), activeCellId);
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT anchorResult;
-    VariantInit(&anchorResult);
-    application->Invoke(activeCellId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &anchorResult,
-                        nullptr, nullptr);
-    com::ComPtr<IDispatch> anchor = com::ComPtr<IDispatch>::adopt(anchorResult.pdispVal);
+    com::ComPtr<IDispatch> anchor = com::rangeAdapter(host.standInApplication()->activeCell());
     BareCall offset(anchor.get(), win::dispid::offset);
-    const unsigned long long bareStart = com::DispatchAdapter::invocationCount();
-    const Clock::time_point start = Clock::now();
-    for (int32_t i = 0; com::DispatchAdapter::invocationCount() - bareStart < operations; i = (i + 1) % (rows - 1))
-        BareCall::value(offset.object(i, 0).get());
-    const Clock::duration bare = Clock::now() - start;
-    const unsigned long long bareOperations = com::DispatchAdapter::invocationCount() - bareStart;
+    Clock::duration bare = Clock::duration::max();
+    unsigned long long bareOperations = 0;
+    for (int run = 0; run < runs; ++run) {
+        const unsigned long long bareStart = com::DispatchAdapter::invocationCount();
+        const Clock::time_point start = Clock::now();
+        for (int32_t i = 0; com::DispatchAdapter::invocationCount() - bareStart < operations; i = (i + 1) % (rows - 1))
+            BareCall::value(offset.object(i, 0).get());
+        bare = std::min(bare, Clock::now() - start);
+        bareOperations = com::DispatchAdapter::invocationCount() - bareStart;
+    }
 
     const double perOperation = seconds(throughDll) / static_cast<double>(operations);
     const double perBare = seconds(bare) / static_cast<double>(bareOperations);
@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     std::printf("duplicate search over %d rows through KanvelionV1.DLL\n", rows);
     std::printf("host operations      %llu (%.2f per row)\n", operations,
                 static_cast<double>(operations) / rows);
+    std::printf("fastest of %d runs each\n", runs);
     std::printf("through the DLL      %.3f s, %.0f ns per operation\n", seconds(throughDll), perOperation * 1e9);
     std::printf("bare Invoke calls    %.3f s, %.0f ns per operation (%llu calls)\n", seconds(bare), perBare * 1e9,
                 bareOperations);
@@ -130,7 +131,6 @@ int main(int argc, char** argv) {
                 ratio < ratioLimit ? "within" : "over");
 
     anchor.reset();
-    application.reset();
     std::fclose(discarded);
     CoUninitialize();
     return 0;
