@@ -7,7 +7,7 @@ namespace kanvelion::win {
 namespace {
 
 Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positional,
-               NamedArguments named, bool namedPut = false) {
+               NamedArguments named) {
     if (!object) runtime_error::throwObjectNotSet();
     // rgvarg holds the arguments from last to first as written (positional, then named),
     // so the named ones come first, matching rgdispidNamedArgs.
@@ -21,19 +21,19 @@ Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positiona
     for (auto argument = positional.rbegin(); argument != positional.rend(); ++argument) {
         arguments.push_back(argument->get());
     }
-    DISPID putId = DISPID_PROPERTYPUT;
     DISPPARAMS parameters{};
     parameters.rgvarg = arguments.empty() ? nullptr : arguments.data();
     parameters.cArgs = static_cast<UINT>(arguments.size());
-    parameters.rgdispidNamedArgs = namedPut ? &putId : (namedIds.empty() ? nullptr : namedIds.data());
-    parameters.cNamedArgs = namedPut ? 1 : static_cast<UINT>(namedIds.size());
+    parameters.rgdispidNamedArgs = namedIds.empty() ? nullptr : namedIds.data();
+    parameters.cNamedArgs = static_cast<UINT>(namedIds.size());
 
     Variant result;
     ExceptionInfo exception;
     UINT argumentError = 0;
+    // An assignment gives no result.
+    VARIANT* resultSlot = flags == DISPATCH_PROPERTYPUT ? nullptr : result.receive();
     HRESULT outcome = object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                     namedPut ? nullptr : result.receive(), exception.get(),
-                                     &argumentError);
+                                     resultSlot, exception.get(), &argumentError);
     // The VARIANTs in `arguments` are shallow copies; their owners clear them.
     if (FAILED(outcome)) throw hostErrorFrom(outcome, &exception);
     return result;
@@ -76,9 +76,9 @@ void callMethod(IDispatch* object, DISPID member, Arguments positional) {
 }
 
 void putProperty(IDispatch* object, DISPID member, Variant value) {
-    Arguments arguments;
-    arguments.push_back(std::move(value));
-    invoke(object, member, DISPATCH_PROPERTYPUT, std::move(arguments), {}, true);
+    NamedArguments named;
+    named.push_back({DISPID_PROPERTYPUT, std::move(value)});
+    invoke(object, member, DISPATCH_PROPERTYPUT, {}, std::move(named));
 }
 
 ComPtr<IDispatch> objectOf(const Variant& result) {

@@ -26,6 +26,7 @@ TEST_F(DispatcherTest, PutPassesTheValueAsTheNamedPropertyPutArgument) {
     const auto& call = host.calls[0];
     EXPECT_EQ(call.member, 6);
     EXPECT_EQ(call.flags, DISPATCH_PROPERTYPUT);
+    EXPECT_FALSE(call.resultWanted);
     ASSERT_EQ(call.arguments.size(), 1u);
     EXPECT_EQ(textArgument(call.arguments[0]), u"This");
     EXPECT_EQ(call.namedIds, std::vector<DISPID>{DISPID_PROPERTYPUT});
