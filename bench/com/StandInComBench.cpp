@@ -4,13 +4,6 @@
 // Reports the host operations made, the time per operation both ways, and their ratio:
 // what the add-in's own work adds to each host call.
 
-#include "addin/win/ComIds.h"
-#include "host/com/ComAddinDriver.h"
-#include "host/com/DispatchAdapter.h"
-#include "host/com/HostAdapters.h"
-#include "host/com/WindowObserver.h"
-#include "host/standin/StandInHost.h"
-
 #include <objbase.h>
 
 #include <algorithm>
@@ -18,6 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "addin/win/ComIds.h"
+#include "host/com/ComAddinDriver.h"
+#include "host/com/DispatchAdapter.h"
+#include "host/com/HostAdapters.h"
+#include "host/com/WindowObserver.h"
+#include "host/standin/StandInHost.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ public:
         DISPPARAMS params{arguments, nullptr, 2, 0};
         VARIANT result;
         VariantInit(&result);
-        object_->Invoke(member_, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET | DISPATCH_METHOD,
-                        &params, &result, nullptr, nullptr);
+        object_->Invoke(member_, IID_NULL, LOCALE_USER_DEFAULT,
+                        DISPATCH_PROPERTYGET | DISPATCH_METHOD, &params, &result, nullptr, nullptr);
         return com::ComPtr<IDispatch>::adopt(result.vt == VT_DISPATCH ? result.pdispVal : nullptr);
     }
 
@@ -53,8 +53,8 @@ public:
         DISPPARAMS none{nullptr, nullptr, 0, 0};
         VARIANT result;
         VariantInit(&result);
-        cell->Invoke(win::dispid::value, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET | DISPATCH_METHOD,
-                     &none, &result, nullptr, nullptr);
+        cell->Invoke(win::dispid::value, IID_NULL, LOCALE_USER_DEFAULT,
+                     DISPATCH_PROPERTYGET | DISPATCH_METHOD, &none, &result, nullptr, nullptr);
         VariantClear(&result);
     }
 
@@ -63,7 +63,9 @@ private:
     DISPID member_;
 };
 
-double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+double seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
 
 }  // namespace
 
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         const unsigned long long bareStart = com::DispatchAdapter::invocationCount();
         const Clock::time_point start = Clock::now();
-        for (int32_t i = 0; com::DispatchAdapter::invocationCount() - bareStart < operations; i = (i + 1) % (rows - 1))
+        for (int32_t i = 0; com::DispatchAdapter::invocationCount() - bareStart < operations;
+             i = (i + 1) % (rows - 1))
             BareCall::value(offset.object(i, 0).get());
         bare = std::min(bare, Clock::now() - start);
         bareOperations = com::DispatchAdapter::invocationCount() - bareStart;
@@ -124,9 +127,10 @@ int main(int argc, char** argv) {
     std::printf("host operations      %llu (%.2f per row)\n", operations,
                 static_cast<double>(operations) / rows);
     std::printf("fastest of %d runs each\n", runs);
-    std::printf("through the DLL      %.3f s, %.0f ns per operation\n", seconds(throughDll), perOperation * 1e9);
-    std::printf("bare Invoke calls    %.3f s, %.0f ns per operation (%llu calls)\n", seconds(bare), perBare * 1e9,
-                bareOperations);
+    std::printf("through the DLL      %.3f s, %.0f ns per operation\n", seconds(throughDll),
+                perOperation * 1e9);
+    std::printf("bare Invoke calls    %.3f s, %.0f ns per operation (%llu calls)\n", seconds(bare),
+                perBare * 1e9, bareOperations);
     std::printf("ratio                %.2f (limit %.1f): %s\n", ratio, ratioLimit,
                 ratio < ratioLimit ? "within" : "over");
 

@@ -25,11 +25,13 @@ public:
         static const MemberTable<ApplicationAdapter> members{
             {{L"Selection", dispid::selection, Access::Get, {}}, &ApplicationAdapter::selection},
             {{L"ActiveCell", dispid::activeCell, Access::Get, {}}, &ApplicationAdapter::activeCell},
-            {{L"ActiveSheet", dispid::activeSheet, Access::Get, {}}, &ApplicationAdapter::activeSheet},
+            {{L"ActiveSheet", dispid::activeSheet, Access::Get, {}},
+             &ApplicationAdapter::activeSheet},
             {{L"ScreenUpdating", dispid::screenUpdating, Access::Put, {}},
              &ApplicationAdapter::putScreenUpdating},
             {{L"Cursor", dispid::cursor, Access::Put, {}}, &ApplicationAdapter::putCursor},
-            {{L"CommandBars", dispid::commandBars, Access::Get, {}}, &ApplicationAdapter::commandBars},
+            {{L"CommandBars", dispid::commandBars, Access::Get, {}},
+             &ApplicationAdapter::commandBars},
         };
         return members;
     }
@@ -37,14 +39,20 @@ public:
 private:
     const char* className() const override { return "Application"; }
 
-    void selection(DispatchCall& call) { call.returnObject(hostObjectAdapter(application_->selectionObject())); }
-    void activeCell(DispatchCall& call) { call.returnObject(rangeAdapter(application_->activeCell())); }
+    void selection(DispatchCall& call) {
+        call.returnObject(hostObjectAdapter(application_->selectionObject()));
+    }
+    void activeCell(DispatchCall& call) {
+        call.returnObject(rangeAdapter(application_->activeCell()));
+    }
     void activeSheet(DispatchCall& call) {
         call.returnObject(hostObjectAdapter(application_->activeSheetObject()));
     }
     void putScreenUpdating(DispatchCall& call) { application_->putScreenUpdating(call.boolPut()); }
     void putCursor(DispatchCall& call) { application_->putCursor(call.int32Put()); }
-    void commandBars(DispatchCall& call) { call.returnObject(commandBarsAdapter(application_->commandBars())); }
+    void commandBars(DispatchCall& call) {
+        call.returnObject(commandBarsAdapter(application_->commandBars()));
+    }
 
     std::shared_ptr<standin::StandInApplication> application_;
 };

@@ -1,12 +1,11 @@
 #include "host/com/ButtonAdapter.h"
 
+#include <olectl.h>
+
 #include "addin/win/ComIds.h"
 #include "host/com/ClickConnectionPoint.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/UnexpectedCall.h"
-
-#include <olectl.h>
-
 
 namespace kanvelion::com {
 
@@ -36,8 +35,9 @@ void deliverClick(IDispatch* sink, const CommandBarButtonRef& button) {
     DISPPARAMS params{arguments, nullptr, 2, 0};
     EXCEPINFO exception{};
     UINT argumentError = 0;
-    const HRESULT result = sink->Invoke(win::dispid::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                        &params, nullptr, &exception, &argumentError);
+    const HRESULT result =
+        sink->Invoke(win::dispid::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                     nullptr, &exception, &argumentError);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
@@ -63,8 +63,12 @@ const MemberTable<ButtonAdapter>& ButtonAdapter::table() {
 HRESULT ButtonAdapter::QueryInterface(REFIID iid, void** object) {
     return DispatchAdapter::QueryInterface(iid, object);
 }
-ULONG ButtonAdapter::AddRef() { return DispatchAdapter::AddRef(); }
-ULONG ButtonAdapter::Release() { return DispatchAdapter::Release(); }
+ULONG ButtonAdapter::AddRef() {
+    return DispatchAdapter::AddRef();
+}
+ULONG ButtonAdapter::Release() {
+    return DispatchAdapter::Release();
+}
 
 void* ButtonAdapter::otherInterface(REFIID iid) {
     if (iid != IID_IConnectionPointContainer) return nullptr;
@@ -94,14 +98,28 @@ DWORD ButtonAdapter::advise(ComPtr<IDispatch> sink) {
     return lastCookie_;
 }
 
-bool ButtonAdapter::unadvise(DWORD cookie) { return subscriptions_.erase(cookie) == 1; }
+bool ButtonAdapter::unadvise(DWORD cookie) {
+    return subscriptions_.erase(cookie) == 1;
+}
 
-void ButtonAdapter::putTag(DispatchCall& call) { button_->putTag(call.textPut()); }
-void ButtonAdapter::putEnabled(DispatchCall& call) { button_->putEnabled(call.boolPut()); }
-void ButtonAdapter::putCaption(DispatchCall& call) { button_->putCaption(call.textPut()); }
-void ButtonAdapter::putStyle(DispatchCall& call) { button_->putStyle(call.int32Put()); }
-void ButtonAdapter::putOnAction(DispatchCall& call) { button_->putOnAction(call.textPut()); }
-void ButtonAdapter::putVisible(DispatchCall& call) { button_->putVisible(call.boolPut()); }
+void ButtonAdapter::putTag(DispatchCall& call) {
+    button_->putTag(call.textPut());
+}
+void ButtonAdapter::putEnabled(DispatchCall& call) {
+    button_->putEnabled(call.boolPut());
+}
+void ButtonAdapter::putCaption(DispatchCall& call) {
+    button_->putCaption(call.textPut());
+}
+void ButtonAdapter::putStyle(DispatchCall& call) {
+    button_->putStyle(call.int32Put());
+}
+void ButtonAdapter::putOnAction(DispatchCall& call) {
+    button_->putOnAction(call.textPut());
+}
+void ButtonAdapter::putVisible(DispatchCall& call) {
+    button_->putVisible(call.boolPut());
+}
 
 ComPtr<IDispatch> buttonAdapter(CommandBarButtonRef button) {
     return button ? makeAdapter<ButtonAdapter>(std::move(button)) : nullptr;

@@ -3,13 +3,13 @@
 // A command-bar button: its property puts, and the source of its Click event through
 // IConnectionPointContainer, as the host's buttons are.
 
-#include "host/com/MemberTable.h"
-#include "tools/HostOperations.h"
-
 #include <ocidl.h>
 
 #include <map>
 #include <memory>
+
+#include "host/com/MemberTable.h"
+#include "tools/HostOperations.h"
 
 namespace kanvelion::com {
 

@@ -2,10 +2,10 @@
 
 // A cell value as the host's Value gives it through automation, and back.
 
+#include <optional>
+
 #include "addin/win/Variant.h"
 #include "tools/CellValue.h"
-
-#include <optional>
 
 namespace kanvelion::com {
 

@@ -1,10 +1,10 @@
 #include "host/com/ClickConnectionPoint.h"
 
+#include <olectl.h>
+
 #include "addin/win/ComIds.h"
 #include "host/com/ButtonAdapter.h"
 #include "host/com/UnknownObject.h"
-
-#include <olectl.h>
 
 namespace kanvelion::com {
 
@@ -23,7 +23,8 @@ public:
         *iid = win::diidCommandBarButtonEvents;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer** container) override {
+    HRESULT STDMETHODCALLTYPE
+    GetConnectionPointContainer(IConnectionPointContainer** container) override {
         if (!container) return E_POINTER;
         button_->AddRef();
         *container = button_;
@@ -35,7 +36,8 @@ public:
         if (!sink || !cookie) return E_POINTER;
         *cookie = 0;
         ComPtr<IDispatch> events;
-        if (FAILED(sink->QueryInterface(win::diidCommandBarButtonEvents, events.putVoid())) || !events)
+        if (FAILED(sink->QueryInterface(win::diidCommandBarButtonEvents, events.putVoid())) ||
+            !events)
             return CONNECT_E_CANNOTCONNECT;
         *cookie = button_->advise(std::move(events));
         return S_OK;

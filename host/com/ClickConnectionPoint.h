@@ -3,9 +3,9 @@
 // The connection point of a button's _CommandBarButtonEvents. It keeps its button alive;
 // the subscriptions themselves live with the button, so they outlast this object.
 
-#include "addin/win/ComPtr.h"
-
 #include <ocidl.h>
+
+#include "addin/win/ComPtr.h"
 
 namespace kanvelion::com {
 

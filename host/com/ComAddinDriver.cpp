@@ -1,11 +1,11 @@
 #include "host/com/ComAddinDriver.h"
 
+#include <cstdio>
+
 #include "addin/win/ComIds.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/UnexpectedCall.h"
 #include "host/standin/StandInHost.h"
-
-#include <cstdio>
 
 namespace kanvelion::com {
 
@@ -36,9 +36,11 @@ private:
 void ComAddinDriver::connect(standin::StandInHost& host) {
     CLSID classId;
     HRESULT result = CLSIDFromProgID(reinterpret_cast<const wchar_t*>(progId.c_str()), &classId);
-    if (FAILED(result)) failUnexpected("CLSIDFromProgID: " + hexText(result) + " (is the DLL registered?)");
+    if (FAILED(result))
+        failUnexpected("CLSIDFromProgID: " + hexText(result) + " (is the DLL registered?)");
     win::ComPtr<IUnknown> object;
-    result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
+    result =
+        CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
     if (FAILED(result)) failUnexpected("CoCreateInstance: " + hexText(result));
     auto instance = object.query<win::IDTExtensibility2>(win::iidDTExtensibility2);
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
@@ -66,7 +68,9 @@ void ComAddinDriver::disconnect(int32_t removeMode) {
     instance_.reset();
 }
 
-void ComAddinDriver::release() { instance_.reset(); }
+void ComAddinDriver::release() {
+    instance_.reset();
+}
 
 std::optional<bool> ComAddinDriver::ready() {
     if (!instance_) return std::nullopt;
@@ -85,7 +89,8 @@ bool addinServerUnloadable() {
     }
     const HRESULT answer = canUnloadNow();
     if (answer == S_OK) return true;
-    std::fprintf(stderr, "KanvelionV1.DLL: DllCanUnloadNow answered %s after the host released it\n",
+    std::fprintf(stderr,
+                 "KanvelionV1.DLL: DllCanUnloadNow answered %s after the host released it\n",
                  hexText(answer).c_str());
     return false;
 }

@@ -34,7 +34,10 @@ public:
         static const MemberTable<CommandBarsAdapter> members{
             {{L"Item", dispid::item, Access::Get, {L"Index"}}, &CommandBarsAdapter::item},
             {{L"_NewEnum", dispid::newEnum, Access::Get, {}}, &CommandBarsAdapter::newEnum},
-            {{L"Add", dispid::addBar, Access::Method, {L"Name", L"Position", L"MenuBar", L"Temporary"}},
+            {{L"Add",
+              dispid::addBar,
+              Access::Method,
+              {L"Name", L"Position", L"MenuBar", L"Temporary"}},
              &CommandBarsAdapter::add},
         };
         return members;
@@ -43,7 +46,9 @@ public:
 private:
     const char* className() const override { return "CommandBars"; }
 
-    void item(DispatchCall& call) { call.returnObject(commandBarAdapter(bars_->item(call.textArgument(0)))); }
+    void item(DispatchCall& call) {
+        call.returnObject(commandBarAdapter(bars_->item(call.textArgument(0))));
+    }
     void newEnum(DispatchCall& call) {
         std::vector<ComPtr<IDispatch>> items;
         for (CommandBarRef& bar : bars_->all()) items.push_back(commandBarAdapter(std::move(bar)));
@@ -67,7 +72,9 @@ public:
             {{L"Visible", dispid::visible, Access::Put, {}}, &CommandBarAdapter::putVisible},
             {{L"Delete", dispid::deleteBar, Access::Method, {}}, &CommandBarAdapter::deleteBar},
             {{L"Controls", dispid::controls, Access::Get, {}}, &CommandBarAdapter::controls},
-            {{L"FindControl", dispid::findControl, Access::Method,
+            {{L"FindControl",
+              dispid::findControl,
+              Access::Method,
               {L"Type", L"Id", L"Tag", L"Visible", L"Recursive"}},
              &CommandBarAdapter::findControl},
         };
@@ -83,7 +90,8 @@ private:
     void controls(DispatchCall& call) { call.returnObject(controlsAdapter(bar_->controls())); }
     void findControl(DispatchCall& call) {
         call.refuse({1, 3, 4});
-        call.returnObject(buttonAdapter(bar_->findControl(call.int32Argument(0), call.textArgument(2))));
+        call.returnObject(
+            buttonAdapter(bar_->findControl(call.int32Argument(0), call.textArgument(2))));
     }
 
     CommandBarRef bar_;
@@ -95,7 +103,10 @@ public:
 
     static const MemberTable<ControlsAdapter>& table() {
         static const MemberTable<ControlsAdapter> members{
-            {{L"Add", dispid::addControl, Access::Method, {L"Type", L"Id", L"Parameter", L"Before", L"Temporary"}},
+            {{L"Add",
+              dispid::addControl,
+              Access::Method,
+              {L"Type", L"Id", L"Parameter", L"Before", L"Temporary"}},
              &ControlsAdapter::add},
         };
         return members;

@@ -1,9 +1,9 @@
 #include "host/com/DialogPlayer.h"
 
+#include <vector>
+
 #include "host/Transcript.h"
 #include "host/com/UnexpectedCall.h"
-
-#include <vector>
 
 namespace kanvelion::com {
 
@@ -43,8 +43,9 @@ HWND findControl(HWND dialog, std::u16string_view windowClass, const std::u16str
     HWND match = nullptr;
     for (HWND child : descendants(dialog)) {
         if (!sameClass(child, windowClass) || (caption && windowText(child) != *caption)) continue;
-        if (match) failUnexpected("two " + standin::toUtf8(windowClass) + " controls " +
-                                  (caption ? standin::quoted(*caption) : "") + " in the dialog");
+        if (match)
+            failUnexpected("two " + standin::toUtf8(windowClass) + " controls " +
+                           (caption ? standin::quoted(*caption) : "") + " in the dialog");
         match = child;
     }
     if (!match)
@@ -84,9 +85,13 @@ std::u16string windowText(HWND window) {
     return {reinterpret_cast<const char16_t*>(text.data()), static_cast<size_t>(length)};
 }
 
-bool isDialog(HWND window) { return sameClass(window, u"#32770"); }
+bool isDialog(HWND window) {
+    return sameClass(window, u"#32770");
+}
 
-bool isMessageBox(HWND window) { return isDialog(window) && GetDlgItem(window, messageTextId); }
+bool isMessageBox(HWND window) {
+    return isDialog(window) && GetDlgItem(window, messageTextId);
+}
 
 MessageBoxContents readMessageBox(HWND messageBox) {
     MessageBoxContents contents;
@@ -110,20 +115,23 @@ void playSplitAction(HWND dialog, const standin::SplitAction& action) {
     HWND option = findButton(dialog, action.keepEmpty ? u"有効" : u"無効");
     SendMessageW(option, BM_CLICK, 0, 0);
     if (SendMessageW(option, BM_GETCHECK, 0, 0) != BST_CHECKED)
-        failUnexpected("the option " + standin::quoted(windowText(option)) + " did not take the click");
+        failUnexpected("the option " + standin::quoted(windowText(option)) +
+                       " did not take the click");
     switch (action.ending) {
-    case standin::SplitAction::Ending::Ok:
-        postClick(findButton(dialog, u"OK"));
-        break;
-    case standin::SplitAction::Ending::Cancel:
-        postClick(findButton(dialog, u"キャンセル"));
-        break;
-    case standin::SplitAction::Ending::Close:
-        closeByTitleBar(dialog);
-        break;
+        case standin::SplitAction::Ending::Ok:
+            postClick(findButton(dialog, u"OK"));
+            break;
+        case standin::SplitAction::Ending::Cancel:
+            postClick(findButton(dialog, u"キャンセル"));
+            break;
+        case standin::SplitAction::Ending::Close:
+            closeByTitleBar(dialog);
+            break;
     }
 }
 
-void closeByTitleBar(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void closeByTitleBar(HWND window) {
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
 
 }  // namespace kanvelion::com

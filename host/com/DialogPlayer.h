@@ -4,12 +4,12 @@
 // message box, pressing its buttons, and playing the split dialog. Controls are found by
 // window class and caption, never by numeric identifiers.
 
-#include "host/scenario/ScenarioRun.h"
-#include "tools/UserInterface.h"
-
 #include <windows.h>
 
 #include <string>
+
+#include "host/scenario/ScenarioRun.h"
+#include "tools/UserInterface.h"
 
 namespace kanvelion::com {
 

@@ -1,10 +1,10 @@
 #include "host/com/DispatchAdapter.h"
 
+#include <new>
+
 #include "addin/win/Bstr.h"
 #include "host/com/UnexpectedCall.h"
 #include "tools/HostError.h"
-
-#include <new>
 
 namespace kanvelion::com {
 
@@ -22,9 +22,12 @@ bool sameName(const wchar_t* left, const wchar_t* right) {
 bool reaches(WORD flags, Access access) {
     const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     switch (access) {
-    case Access::Get: return !put && (flags & DISPATCH_PROPERTYGET);
-    case Access::Method: return !put && (flags & DISPATCH_METHOD);
-    case Access::Put: return (flags & DISPATCH_PROPERTYPUT) != 0;
+        case Access::Get:
+            return !put && (flags & DISPATCH_PROPERTYGET);
+        case Access::Method:
+            return !put && (flags & DISPATCH_METHOD);
+        case Access::Put:
+            return (flags & DISPATCH_PROPERTYPUT) != 0;
     }
     return false;
 }
@@ -38,12 +41,20 @@ HRESULT resultOfErrorNumber(int32_t number) {
 
 }  // namespace
 
-DispatchAdapter::DispatchAdapter() { ++liveAdapters; }
-DispatchAdapter::~DispatchAdapter() { --liveAdapters; }
+DispatchAdapter::DispatchAdapter() {
+    ++liveAdapters;
+}
+DispatchAdapter::~DispatchAdapter() {
+    --liveAdapters;
+}
 
-long DispatchAdapter::liveCount() { return liveAdapters; }
+long DispatchAdapter::liveCount() {
+    return liveAdapters;
+}
 
-unsigned long long DispatchAdapter::invocationCount() { return invocations; }
+unsigned long long DispatchAdapter::invocationCount() {
+    return invocations;
+}
 
 HRESULT DispatchAdapter::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
@@ -57,9 +68,13 @@ HRESULT DispatchAdapter::QueryInterface(REFIID iid, void** object) {
     return *object ? S_OK : E_NOINTERFACE;
 }
 
-void* DispatchAdapter::otherInterface(REFIID) { return nullptr; }
+void* DispatchAdapter::otherInterface(REFIID) {
+    return nullptr;
+}
 
-ULONG DispatchAdapter::AddRef() { return ++references_; }
+ULONG DispatchAdapter::AddRef() {
+    return ++references_;
+}
 
 ULONG DispatchAdapter::Release() {
     const ULONG left = --references_;
@@ -93,7 +108,8 @@ HRESULT DispatchAdapter::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, 
     for (UINT i = 1; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
         for (size_t position = 0; position < found->parameters.size(); ++position)
-            if (sameName(found->parameters[position], names[i])) ids[i] = static_cast<DISPID>(position);
+            if (sameName(found->parameters[position], names[i]))
+                ids[i] = static_cast<DISPID>(position);
         if (ids[i] == DISPID_UNKNOWN) result = DISP_E_UNKNOWNNAME;
     }
     return result;

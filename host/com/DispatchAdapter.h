@@ -5,14 +5,14 @@
 // mapping of failures to HRESULTs. Each member handler makes exactly one call of the
 // stand-in object, so the stand-in's call log reads the same as in a native run.
 
-#include "addin/win/ComPtr.h"
-#include "host/com/DispatchCall.h"
-#include "host/com/MemberInfo.h"
-
 #include <oaidl.h>
 
 #include <string>
 #include <vector>
+
+#include "addin/win/ComPtr.h"
+#include "host/com/DispatchCall.h"
+#include "host/com/MemberInfo.h"
 
 namespace kanvelion::com {
 

@@ -1,10 +1,10 @@
 #include "host/com/DispatchCall.h"
 
 #include "addin/win/Bstr.h"
+#include "addin/win/Variant.h"
 #include "host/com/CellVariant.h"
 #include "host/com/DispatchAdapter.h"
 #include "host/com/UnexpectedCall.h"
-#include "addin/win/Variant.h"
 
 namespace kanvelion::com {
 
@@ -18,7 +18,9 @@ bool isMissing(const VARIANT& value) {
 
 DispatchCall::DispatchCall(const char* className, const MemberInfo& member,
                            const DISPPARAMS& params, VARIANT* result)
-    : className_(className), member_(member), parameters_(member.parameters.size()),
+    : className_(className),
+      member_(member),
+      parameters_(member.parameters.size()),
       result_(result) {
     const bool isPut = member.access == Access::Put;
     const size_t parameterCount = parameters_.size();
@@ -48,7 +50,9 @@ DispatchCall::DispatchCall(const char* className, const MemberInfo& member,
         if (slot.value && isMissing(*slot.value)) slot.value = nullptr;
 }
 
-bool DispatchCall::given(size_t position) const { return parameters_.at(position).value; }
+bool DispatchCall::given(size_t position) const {
+    return parameters_.at(position).value;
+}
 
 void DispatchCall::refuse(std::initializer_list<size_t> positions) const {
     for (size_t position : positions)
@@ -58,8 +62,7 @@ void DispatchCall::refuse(std::initializer_list<size_t> positions) const {
 }
 
 void DispatchCall::unexpected(const std::string& what) const {
-    failUnexpected(std::string(className_) + "." +
-                   nameText(member_.name) + ": " + what);
+    failUnexpected(std::string(className_) + "." + nameText(member_.name) + ": " + what);
 }
 
 const DispatchCall::Slot& DispatchCall::required(size_t position) const {
@@ -105,9 +108,13 @@ DispatchAdapter* DispatchCall::adapterIn(const Slot& slot) const {
     return adapterBehind(value->pdispVal, slot.index);
 }
 
-int32_t DispatchCall::int32Put() const { return coerced(putValue_, VT_I4).lVal; }
+int32_t DispatchCall::int32Put() const {
+    return coerced(putValue_, VT_I4).lVal;
+}
 
-bool DispatchCall::boolPut() const { return coerced(putValue_, VT_BOOL).boolVal != VARIANT_FALSE; }
+bool DispatchCall::boolPut() const {
+    return coerced(putValue_, VT_BOOL).boolVal != VARIANT_FALSE;
+}
 
 std::u16string DispatchCall::textPut() const {
     return win::Bstr::adopt(coerced(putValue_, VT_BSTR).bstrVal).text();

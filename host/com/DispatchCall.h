@@ -4,17 +4,16 @@
 // positions (positional ones come reversed in rgvarg, named ones carry their position as
 // DISPID), typed readers that coerce like a real host does, and the result slot.
 
-#include "addin/win/ComPtr.h"
-#include "host/com/MemberInfo.h"
-#include "tools/CellValue.h"
-
-#include <initializer_list>
-
 #include <oaidl.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "addin/win/ComPtr.h"
+#include "host/com/MemberInfo.h"
+#include "tools/CellValue.h"
 
 namespace kanvelion::com {
 
@@ -70,7 +69,7 @@ public:
     void returnInt32(int32_t value);
     void returnText(const std::u16string& text);
     void returnValue(const CellValue& value);
-    void returnObject(ComPtr<IDispatch> object);  // an empty reference is Nothing
+    void returnObject(ComPtr<IDispatch> object);             // an empty reference is Nothing
     void returnEnumerator(ComPtr<IEnumVARIANT> enumerator);  // as VT_UNKNOWN
 
 private:

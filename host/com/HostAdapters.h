@@ -3,11 +3,11 @@
 // The stand-in host's objects exposed through IDispatch, with the names and DISPIDs of
 // the real host's. Each factory gives Nothing (an empty reference) for nullptr.
 
+#include <oaidl.h>
+
 #include "addin/win/ComPtr.h"
 #include "host/standin/StandInApplication.h"
 #include "tools/HostOperations.h"
-
-#include <oaidl.h>
 
 namespace kanvelion::com {
 

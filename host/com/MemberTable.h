@@ -3,10 +3,10 @@
 // The member table of one adapter class: names, DISPIDs and parameter names for
 // GetIDsOfNames, and the handler that each Invoke runs.
 
-#include "host/com/DispatchAdapter.h"
-
 #include <initializer_list>
 #include <vector>
+
+#include "host/com/DispatchAdapter.h"
 
 namespace kanvelion::com {
 
@@ -27,7 +27,9 @@ public:
     }
 
     const std::vector<MemberInfo>& infos() const { return infos_; }
-    void invoke(Self& self, size_t index, DispatchCall& call) const { (self.*handlers_[index])(call); }
+    void invoke(Self& self, size_t index, DispatchCall& call) const {
+        (self.*handlers_[index])(call);
+    }
 
 private:
     std::vector<MemberInfo> infos_;

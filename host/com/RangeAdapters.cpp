@@ -1,8 +1,8 @@
 // Range, Borders and Border of the stand-in worksheet, with the host's DISPIDs: the
 // add-in calls these by number, without GetIDsOfNames.
 
-#include "host/com/HostAdapters.h"
 #include "addin/win/ComIds.h"
+#include "host/com/HostAdapters.h"
 #include "host/com/MemberTable.h"
 
 namespace kanvelion::com {
@@ -39,7 +39,8 @@ public:
              &RangeAdapter::item},
             {{L"Value", dispid::value, Access::Get, {}}, &RangeAdapter::getValue},
             {{L"Value", dispid::value, Access::Put, {}}, &RangeAdapter::putValue},
-            {{L"Delete", dispid::deleteCells, Access::Method, {L"Shift"}}, &RangeAdapter::deleteCells},
+            {{L"Delete", dispid::deleteCells, Access::Method, {L"Shift"}},
+             &RangeAdapter::deleteCells},
             {{L"Count", dispid::count, Access::Get, {}}, &RangeAdapter::count},
             {{L"Select", dispid::select, Access::Method, {}}, &RangeAdapter::select},
             {{L"Address", dispid::address, Access::Get, {}}, &RangeAdapter::address},
@@ -50,7 +51,9 @@ public:
             {{L"Row", dispid::row, Access::Get, {}}, &RangeAdapter::row},
             {{L"Rows", dispid::rows, Access::Get, {}}, &RangeAdapter::rows},
             {{L"Activate", dispid::activate, Access::Method, {}}, &RangeAdapter::activate},
-            {{L"Find", dispid::find, Access::Method,
+            {{L"Find",
+              dispid::find,
+              Access::Method,
               {L"What", L"After", L"LookIn", L"LookAt", L"SearchOrder", L"SearchDirection",
                L"MatchCase", L"MatchByte", L"SearchFormat"}},
              &RangeAdapter::find},
@@ -74,7 +77,8 @@ private:
 
     void item(DispatchCall& call) {
         if (call.given(1))
-            call.returnObject(rangeAdapter(range_->item(call.int32Argument(0), call.int32Argument(1))));
+            call.returnObject(
+                rangeAdapter(range_->item(call.int32Argument(0), call.int32Argument(1))));
         else
             call.returnObject(rangeAdapter(range_->item(call.int32Argument(0))));
     }
@@ -90,7 +94,8 @@ private:
     void column(DispatchCall& call) { call.returnInt32(range_->column()); }
     void columns(DispatchCall& call) { call.returnObject(rangeAdapter(range_->columns())); }
     void offset(DispatchCall& call) {
-        call.returnObject(rangeAdapter(range_->offset(call.int32Argument(0), call.int32Argument(1))));
+        call.returnObject(
+            rangeAdapter(range_->offset(call.int32Argument(0), call.int32Argument(1))));
     }
     void row(DispatchCall& call) { call.returnInt32(range_->row()); }
     void rows(DispatchCall& call) { call.returnObject(rangeAdapter(range_->rows())); }
@@ -103,8 +108,8 @@ private:
         const RangeAdapter* start = call.adapterArgument<RangeAdapter>(parameter::after);
         const int32_t direction = call.int32Argument(parameter::searchDirection);
         const int32_t lookAt = call.int32Argument(parameter::lookAt);
-        call.returnObject(
-            rangeAdapter(range_->find(sought, start ? start->range() : nullptr, direction, lookAt)));
+        call.returnObject(rangeAdapter(
+            range_->find(sought, start ? start->range() : nullptr, direction, lookAt)));
     }
     void borders(DispatchCall& call) { call.returnObject(bordersAdapter(range_->borders())); }
     void putNumberFormatLocal(DispatchCall& call) { range_->putNumberFormatLocal(call.textPut()); }
@@ -125,7 +130,9 @@ public:
 
 private:
     const char* className() const override { return "Borders"; }
-    void item(DispatchCall& call) { call.returnObject(borderAdapter(borders_->item(call.int32Argument(0)))); }
+    void item(DispatchCall& call) {
+        call.returnObject(borderAdapter(borders_->item(call.int32Argument(0))));
+    }
 
     BordersRef borders_;
 };

@@ -1,8 +1,8 @@
 // Sheets as the application's ActiveSheet gives them: a worksheet answers the host's
 // _Worksheet interface; a chart sheet does not, so converting it to a worksheet fails.
 
-#include "host/com/HostAdapters.h"
 #include "addin/win/ComIds.h"
+#include "host/com/HostAdapters.h"
 #include "host/com/MemberTable.h"
 
 namespace kanvelion::com {
@@ -63,7 +63,9 @@ private:
 
 struct HostObjectVisitor {
     ComPtr<IDispatch> operator()(std::monostate) const { return nullptr; }
-    ComPtr<IDispatch> operator()(const WorksheetRef& sheet) const { return worksheetAdapter(sheet); }
+    ComPtr<IDispatch> operator()(const WorksheetRef& sheet) const {
+        return worksheetAdapter(sheet);
+    }
     ComPtr<IDispatch> operator()(const standin::ChartRef& chart) const {
         return chart ? makeAdapter<ChartAdapter>(chart) : nullptr;
     }

@@ -7,16 +7,16 @@
 // 3 unanswered); 4 the add-in made a call the stand-in host does not expect; 5 the add-in
 // server could not unload after the run.
 
-#include "host/com/ComAddinDriver.h"
-#include "host/com/UnexpectedCall.h"
-#include "host/com/WindowObserver.h"
-
+#include <fcntl.h>
+#include <io.h>
 #include <objbase.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <io.h>
 #include <memory>
+
+#include "host/com/ComAddinDriver.h"
+#include "host/com/UnexpectedCall.h"
+#include "host/com/WindowObserver.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<com::WindowObserver> observer;
     int status = standin::scenarioMain(
-        argc, argv, [&observer](standin::ScenarioUser& user) -> std::unique_ptr<standin::AddinDriver> {
+        argc, argv,
+        [&observer](standin::ScenarioUser& user) -> std::unique_ptr<standin::AddinDriver> {
             observer = std::make_unique<com::WindowObserver>(user);
             return std::make_unique<com::ComAddinDriver>(*observer);
         });

@@ -1,9 +1,9 @@
 #include "host/com/UnexpectedCall.h"
 
-#include "host/Transcript.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "host/Transcript.h"
 
 namespace kanvelion::com {
 

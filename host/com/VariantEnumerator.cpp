@@ -1,8 +1,8 @@
 #include "host/com/VariantEnumerator.h"
 
-#include "host/com/UnknownObject.h"
-
 #include <memory>
+
+#include "host/com/UnknownObject.h"
 
 namespace kanvelion::com {
 

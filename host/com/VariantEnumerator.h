@@ -3,11 +3,11 @@
 // IEnumVARIANT over a fixed list of objects: what a collection's _NewEnum gives for a
 // For Each loop.
 
-#include "addin/win/ComPtr.h"
-
 #include <oaidl.h>
 
 #include <vector>
+
+#include "addin/win/ComPtr.h"
 
 namespace kanvelion::com {
 

@@ -1,10 +1,10 @@
 #include "host/com/WindowObserver.h"
 
+#include <algorithm>
+
 #include "host/Transcript.h"
 #include "host/com/DialogPlayer.h"
 #include "host/com/UnexpectedCall.h"
-
-#include <algorithm>
 
 namespace kanvelion::com {
 
@@ -23,7 +23,8 @@ WindowObserver::WindowObserver(standin::ScenarioUser& user) : user_(user) {
     if (current) failUnexpected("a second window observer on one thread");
     current = this;
     hook_ = SetWindowsHookExW(WH_CBT, hookProcedure, nullptr, GetCurrentThreadId());
-    if (!hook_) failUnexpected("SetWindowsHookEx(WH_CBT) failed: " + std::to_string(GetLastError()));
+    if (!hook_)
+        failUnexpected("SetWindowsHookEx(WH_CBT) failed: " + std::to_string(GetLastError()));
 }
 
 WindowObserver::~WindowObserver() {
@@ -85,7 +86,8 @@ void WindowObserver::handle(HWND window) {
     } else if (isMessageBox(window)) {
         const MessageBoxContents box = readMessageBox(window);
         messageTitles_.push_back(box.title);
-        pressMessageBoxButton(window, user_.answerMessage(box.text, box.title, box.buttons, box.icon));
+        pressMessageBoxButton(window,
+                              user_.answerMessage(box.text, box.title, box.buttons, box.icon));
     } else if (isDialog(window)) {
         failUnexpected("a dialog nobody expects: " + standin::quoted(caption));
     }

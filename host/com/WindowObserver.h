@@ -6,13 +6,13 @@
 // handled from a timer callback, which the dialog's own modal loop dispatches once the
 // window is fully set up.
 
-#include "host/scenario/ScenarioRun.h"
-
 #include <windows.h>
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "host/scenario/ScenarioRun.h"
 
 namespace kanvelion::com {
 

@@ -3,15 +3,15 @@
 // A fresh stand-in host, its application exposed through IDispatch, and the transcript
 // lines the test can read back.
 
-#include "host/com/HostAdapters.h"
-#include "host/standin/StandInHost.h"
-#include "host/com/tests/DispatchInvoker.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "host/com/HostAdapters.h"
+#include "host/com/tests/DispatchInvoker.h"
+#include "host/standin/StandInHost.h"
 
 namespace kanvelion::com::testing {
 

@@ -4,15 +4,15 @@
 // arguments reversed into rgvarg, named arguments first, a put's value named
 // DISPID_PROPERTYPUT. Out-parameters start from sentinels, so a test sees what was written.
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
-
 #include <oaidl.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "addin/win/Bstr.h"
+#include "addin/win/ComPtr.h"
+#include "addin/win/Variant.h"
 
 namespace kanvelion::com::testing {
 
@@ -34,15 +34,16 @@ struct NamedArgument {
     Variant value;
 };
 
-inline Outcome invoke(IDispatch* object, DISPID member, WORD flags, std::vector<Variant> positional = {},
-                      std::vector<NamedArgument> named = {}) {
+inline Outcome invoke(IDispatch* object, DISPID member, WORD flags,
+                      std::vector<Variant> positional = {}, std::vector<NamedArgument> named = {}) {
     std::vector<VARIANT> arguments;
     std::vector<DISPID> names;
     for (NamedArgument& argument : named) {
         arguments.push_back(argument.value.release());
         names.push_back(argument.position);
     }
-    for (auto it = positional.rbegin(); it != positional.rend(); ++it) arguments.push_back(it->release());
+    for (auto it = positional.rbegin(); it != positional.rend(); ++it)
+        arguments.push_back(it->release());
     DISPPARAMS params{arguments.data(), names.data(), static_cast<UINT>(arguments.size()),
                       static_cast<UINT>(names.size())};
     Outcome outcome;

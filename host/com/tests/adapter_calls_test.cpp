@@ -1,11 +1,11 @@
 // Every Invoke of an adapter is exactly one call of the stand-in object, the one the
 // add-in makes natively: the call lines through COM equal the native ones.
 
-#include "addin/win/ComIds.h"
-#include "host/com/tests/ComHostFixture.h"
-
 #include <cctype>
 #include <functional>
+
+#include "addin/win/ComIds.h"
+#include "host/com/tests/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {
@@ -21,17 +21,28 @@ struct CallCase {
     Step viaCom;
 };
 
-ComPtr<IDispatch> member(IDispatch* object, const wchar_t* name, std::vector<Variant> positional = {}) {
+ComPtr<IDispatch> member(IDispatch* object, const wchar_t* name,
+                         std::vector<Variant> positional = {}) {
     return objectOf(get(object, idOf(object, name), std::move(positional)));
 }
 ComPtr<IDispatch> member(IDispatch* object, DISPID id, std::vector<Variant> positional = {}) {
     return objectOf(get(object, id, std::move(positional)));
 }
-ComPtr<IDispatch> selectionOf(ComHost& h) { return member(h.application.get(), L"Selection"); }
-ComPtr<IDispatch> activeCellOf(ComHost& h) { return member(h.application.get(), L"ActiveCell"); }
-ComPtr<IDispatch> commandBarsOf(ComHost& h) { return member(h.application.get(), L"CommandBars"); }
-RangeRef nativeSelection(ComHost& h) { return h.host.application()->selection(); }
-RangeRef nativeActiveCell(ComHost& h) { return h.host.application()->activeCell(); }
+ComPtr<IDispatch> selectionOf(ComHost& h) {
+    return member(h.application.get(), L"Selection");
+}
+ComPtr<IDispatch> activeCellOf(ComHost& h) {
+    return member(h.application.get(), L"ActiveCell");
+}
+ComPtr<IDispatch> commandBarsOf(ComHost& h) {
+    return member(h.application.get(), L"CommandBars");
+}
+RangeRef nativeSelection(ComHost& h) {
+    return h.host.application()->selection();
+}
+RangeRef nativeActiveCell(ComHost& h) {
+    return h.host.application()->activeCell();
+}
 
 void putNamed(IDispatch* object, const wchar_t* name, Variant value) {
     put(object, idOf(object, name), std::move(value));
@@ -58,7 +69,8 @@ const CallCase callCases[] = {
          get(activeCellOf(h).get(), dispid::value);
          put(activeCellOf(h).get(), dispid::value, Variant::text(u"12"));
      }},
-    {"Value of several cells fails", [](ComHost& h) {
+    {"Value of several cells fails",
+     [](ComHost& h) {
          try {
              nativeSelection(h)->value();
          } catch (const HostError&) {
@@ -93,9 +105,13 @@ const CallCase callCases[] = {
          nativeActiveCell(h)->offset(0, 1)->activate();
      },
      [](ComHost& h) {
-         call(member(activeCellOf(h).get(), dispid::offset, arguments(Variant::int32(1), Variant::int32(0))).get(),
+         call(member(activeCellOf(h).get(), dispid::offset,
+                     arguments(Variant::int32(1), Variant::int32(0)))
+                  .get(),
               dispid::select);
-         call(member(activeCellOf(h).get(), dispid::offset, arguments(Variant::int32(0), Variant::int32(1))).get(),
+         call(member(activeCellOf(h).get(), dispid::offset,
+                     arguments(Variant::int32(0), Variant::int32(1)))
+                  .get(),
               dispid::activate);
      }},
     {"Find with named arguments in any order",
@@ -117,8 +133,8 @@ const CallCase callCases[] = {
      },
      [](ComHost& h) {
          ComPtr<IDispatch> borders = member(activeCellOf(h).get(), dispid::borders);
-         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::edgeTop))).get(), dispid::lineStyle,
-             Variant::int32(xl::continuous));
+         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::edgeTop))).get(),
+             dispid::lineStyle, Variant::int32(xl::continuous));
          put(activeCellOf(h).get(), dispid::numberFormatLocal, Variant::text(u"@"));
      }},
     {"Worksheet Cells, Rows and Columns with their default members, Delete",
@@ -130,9 +146,11 @@ const CallCase callCases[] = {
      },
      [](ComHost& h) {
          ComPtr<IDispatch> sheet = member(h.application.get(), L"ActiveSheet");
-         member(member(sheet.get(), L"Cells").get(), defaultMember, arguments(Variant::int32(2), Variant::int32(1)));
+         member(member(sheet.get(), L"Cells").get(), defaultMember,
+                arguments(Variant::int32(2), Variant::int32(1)));
          member(member(sheet.get(), L"Columns").get(), defaultMember, arguments(Variant::int32(2)));
-         ComPtr<IDispatch> row = member(member(sheet.get(), L"Rows").get(), defaultMember, arguments(Variant::int32(2)));
+         ComPtr<IDispatch> row = member(member(sheet.get(), L"Rows").get(), defaultMember,
+                                        arguments(Variant::int32(2)));
          call(row.get(), idOf(row.get(), L"Delete"));
      }},
     {"CommandBars For Each, Item, Add",
@@ -165,13 +183,13 @@ const CallCase callCases[] = {
      },
      [](ComHost& h) {
          ComPtr<IDispatch> bars = commandBarsOf(h);
-         ComPtr<IDispatch> bar =
-             objectOf(call(bars.get(), idOf(bars.get(), L"Add"), arguments(Variant::text(u"Kanvelionv1"))));
+         ComPtr<IDispatch> bar = objectOf(
+             call(bars.get(), idOf(bars.get(), L"Add"), arguments(Variant::text(u"Kanvelionv1"))));
          get(bar.get(), idOf(bar.get(), L"Name"));
          putNamed(bar.get(), L"Visible", Variant::boolean(true));
          ComPtr<IDispatch> controls = member(bar.get(), L"Controls");
-         ComPtr<IDispatch> button = objectOf(
-             call(controls.get(), idOf(controls.get(), L"Add"), arguments(Variant::int32(mso::controlButton))));
+         ComPtr<IDispatch> button = objectOf(call(controls.get(), idOf(controls.get(), L"Add"),
+                                                  arguments(Variant::int32(mso::controlButton))));
          putNamed(button.get(), L"Tag", Variant::text(u"T"));
          putNamed(button.get(), L"Enabled", Variant::boolean(true));
          putNamed(button.get(), L"Caption", Variant::text(u"重複検索"));

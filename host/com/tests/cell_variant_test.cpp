@@ -1,8 +1,8 @@
 // Cell values through automation: each kind as the host's Value gives it, and back.
 
-#include "host/com/CellVariant.h"
-
 #include <gtest/gtest.h>
+
+#include "host/com/CellVariant.h"
 
 namespace kanvelion::com {
 namespace {
@@ -23,7 +23,8 @@ TEST_P(CellVariantKinds, TravelAsTheHostsTypeAndComeBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, CellVariantKinds,
-    ::testing::Values(KindCase{"Empty", CellValue(), VT_EMPTY}, KindCase{"Number", CellValue::number(-12.5), VT_R8},
+    ::testing::Values(KindCase{"Empty", CellValue(), VT_EMPTY},
+                      KindCase{"Number", CellValue::number(-12.5), VT_R8},
                       KindCase{"Date", CellValue::date(38353.5), VT_DATE},
                       KindCase{"Currency", CellValue::currency(12500), VT_CY},
                       KindCase{"True", CellValue::boolean(true), VT_BOOL},
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(CellVariant, ErrorValuesCarryTheHostErrorCodeInTheControlFacility) {
-    EXPECT_EQ(variantOfCell(CellValue::error(CellValue::errDiv0)).get().scode, static_cast<SCODE>(0x800A07D7));
+    EXPECT_EQ(variantOfCell(CellValue::error(CellValue::errDiv0)).get().scode,
+              static_cast<SCODE>(0x800A07D7));
 }
 
 TEST(CellVariant, OtherNumericTypesAreNumbersAndObjectsNoCellValue) {

@@ -1,12 +1,12 @@
 // The Click event of a button: subscribed through IConnectionPointContainer, delivered to
 // the sink's Invoke(DISPID 1, Ctrl, CancelDefault) when the user clicks, ended by Unadvise.
 
+#include <ocidl.h>
+#include <olectl.h>
+
 #include "addin/win/ComIds.h"
 #include "host/com/DispatchAdapter.h"
 #include "host/com/tests/ComHostFixture.h"
-
-#include <ocidl.h>
-#include <olectl.h>
 
 namespace kanvelion::com::testing {
 namespace {
@@ -28,7 +28,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || (answersEvents_ && iid == win::diidCommandBarButtonEvents)) {
+        if (iid == IID_IUnknown || iid == IID_IDispatch ||
+            (answersEvents_ && iid == win::diidCommandBarButtonEvents)) {
             *object = static_cast<IDispatch*>(this);
             AddRef();
             return S_OK;
@@ -39,9 +40,11 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return --references; }  // lives on the stack
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                     VARIANT*, EXCEPINFO*, UINT*) override {
         Delivery delivery{member, flags, params->cArgs, params->cNamedArgs, VT_EMPTY, true, false};
         if (params->cArgs == 2) {
             delivery.cancelType = params->rgvarg[0].vt;
@@ -63,10 +66,13 @@ private:
 class ClickConnection : public ::testing::Test {
 protected:
     ClickConnection() {
-        ComPtr<IDispatch> bars = objectOf(get(h.application.get(), idOf(h.application.get(), L"CommandBars")));
-        ComPtr<IDispatch> bar = objectOf(call(bars.get(), idOf(bars.get(), L"Add"), arguments(Variant::text(u"Kanvelionv1"))));
+        ComPtr<IDispatch> bars =
+            objectOf(get(h.application.get(), idOf(h.application.get(), L"CommandBars")));
+        ComPtr<IDispatch> bar = objectOf(
+            call(bars.get(), idOf(bars.get(), L"Add"), arguments(Variant::text(u"Kanvelionv1"))));
         ComPtr<IDispatch> controls = objectOf(get(bar.get(), idOf(bar.get(), L"Controls")));
-        button = objectOf(call(controls.get(), idOf(controls.get(), L"Add"), arguments(Variant::int32(1))));
+        button = objectOf(
+            call(controls.get(), idOf(controls.get(), L"Add"), arguments(Variant::int32(1))));
         put(button.get(), idOf(button.get(), L"Tag"), Variant::text(u"TAG1"));
         auto container = button.query<IConnectionPointContainer>(IID_IConnectionPointContainer);
         container->FindConnectionPoint(win::diidCommandBarButtonEvents, point.put());
@@ -121,7 +127,8 @@ TEST_F(ClickConnection, RefusesSinksAndInterfacesOfOtherEvents) {
 
     auto container = button.query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     ComPtr<IConnectionPoint> other;
-    EXPECT_EQ(container->FindConnectionPoint(IID_IPropertyNotifySink, other.put()), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(container->FindConnectionPoint(IID_IPropertyNotifySink, other.put()),
+              CONNECT_E_NOCONNECTION);
 
     ComPtr<IConnectionPointContainer> back;
     ASSERT_EQ(point->GetConnectionPointContainer(back.put()), S_OK);

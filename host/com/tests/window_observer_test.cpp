@@ -2,12 +2,12 @@
 // pressing a button, and the split dialog played on a real dialog that has the controls
 // the add-in's form has. Needs a display (scripts/wine-prefix provides one).
 
-#include "host/com/WindowObserver.h"
-#include "host/com/tests/ComHostFixture.h"
-
 #include <windows.h>
 
 #include <cstring>
+
+#include "host/com/WindowObserver.h"
+#include "host/com/tests/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {
@@ -31,7 +31,8 @@ class MessageBoxes : public WindowObserverTest, public ::testing::WithParamInter
 
 TEST_P(MessageBoxes, AreReadAndAnsweredByPressingAButton) {
     if (GetParam().queueCancel) user.queueAnswer(MessageAnswer::Cancel);
-    const int pressed = MessageBoxW(nullptr, L"データが重複してます。", L"KanvelionV1Project", GetParam().type);
+    const int pressed =
+        MessageBoxW(nullptr, L"データが重複してます。", L"KanvelionV1Project", GetParam().type);
     EXPECT_EQ(pressed, GetParam().pressed);
     EXPECT_EQ(h.lines(), Lines{GetParam().line});
     EXPECT_EQ(observer.messageTitles(), std::vector<std::u16string>{u"KanvelionV1Project"});
@@ -39,14 +40,18 @@ TEST_P(MessageBoxes, AreReadAndAnsweredByPressingAButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonsAndIcons, MessageBoxes,
-    ::testing::Values(
-        BoxCase{"OkOnly", MB_OK, false,
-                "msgbox \"データが重複してます。\" title=\"KanvelionV1Project\" buttons=ok icon=none -> ok", IDOK},
-        BoxCase{"OkCancelAnsweredCancel", MB_OKCANCEL, true,
-                "msgbox \"データが重複してます。\" title=\"KanvelionV1Project\" buttons=okcancel icon=none -> cancel",
-                IDCANCEL},
-        BoxCase{"CriticalStop", MB_OK | MB_ICONSTOP, false,
-                "msgbox \"データが重複してます。\" title=\"KanvelionV1Project\" buttons=ok icon=critical -> ok", IDOK}),
+    ::testing::Values(BoxCase{"OkOnly", MB_OK, false,
+                              "msgbox \"データが重複してます。\" title=\"KanvelionV1Project\" "
+                              "buttons=ok icon=none -> ok",
+                              IDOK},
+                      BoxCase{"OkCancelAnsweredCancel", MB_OKCANCEL, true,
+                              "msgbox \"データが重複してます。\" title=\"KanvelionV1Project\" "
+                              "buttons=okcancel icon=none -> cancel",
+                              IDCANCEL},
+                      BoxCase{"CriticalStop", MB_OK | MB_ICONSTOP, false,
+                              "msgbox \"データが重複してます。\" title=\"KanvelionV1Project\" "
+                              "buttons=ok icon=critical -> ok",
+                              IDOK}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 // An in-memory dialog with the split form's controls: a text box, the options "無効" and
@@ -55,17 +60,20 @@ class SplitDialogTemplate {
 public:
     SplitDialogTemplate() {
         align();
-        DLGTEMPLATE dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 0, 200, 90};
+        DLGTEMPLATE dialog{
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 0, 200, 90};
         dialog.cdit = 5;
         append(&dialog, sizeof dialog);
         words({0, 0});  // no menu, the dialog class
         text(L"KanvelionV1");
         words({9});
         text(L"MS UI Gothic");
-        control(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 0x0081, L"", 101);
+        control(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 0x0081, L"",
+                101);
         control(WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 30, 0x0080, L"無効", 102);
         control(WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 45, 0x0080, L"有効", 103);
-        control(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 0x0080, L"OK", IDOK);
+        control(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 0x0080, L"OK",
+                IDOK);
         control(WS_CHILD | WS_VISIBLE | WS_TABSTOP, 75, 0x0080, L"キャンセル", IDCANCEL);
     }
     const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
@@ -147,10 +155,11 @@ using Ending = standin::SplitAction::Ending;
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SplitDialog,
-    ::testing::Values(SplitCase{"OkKeepingEmptyParts", {u"、,", true, Ending::Ok}, {L"、,", true, 1}},
-                      SplitCase{"OkDroppingEmptyParts", {u"", false, Ending::Ok}, {L"", false, 1}},
-                      SplitCase{"Cancel", {u"x", true, Ending::Cancel}, {L"", false, 2}},
-                      SplitCase{"TitleBarClose", {u"x", false, Ending::Close}, {L"", false, 3}}),
+    ::testing::Values(
+        SplitCase{"OkKeepingEmptyParts", {u"、,", true, Ending::Ok}, {L"、,", true, 1}},
+        SplitCase{"OkDroppingEmptyParts", {u"", false, Ending::Ok}, {L"", false, 1}},
+        SplitCase{"Cancel", {u"x", true, Ending::Cancel}, {L"", false, 2}},
+        SplitCase{"TitleBarClose", {u"x", false, Ending::Close}, {L"", false, 3}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
