@@ -153,6 +153,9 @@ HRESULT DispatchAdapter::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPAR
     } catch (const std::exception& failure) {
         failUnexpected(std::string(className()) + "." + nameText(member.name) +
                        ": the stand-in host failed: " + failure.what());
+    } catch (...) {
+        failUnexpected(std::string(className()) + "." + nameText(member.name) +
+                       ": the stand-in host failed");
     }
 }
 

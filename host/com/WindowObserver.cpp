@@ -33,7 +33,8 @@ WindowObserver::~WindowObserver() {
     current = nullptr;
 }
 
-LRESULT CALLBACK WindowObserver::hookProcedure(int code, WPARAM wParam, LPARAM lParam) {
+// Nothing may unwind through the system's frames around these procedures.
+LRESULT CALLBACK WindowObserver::hookProcedure(int code, WPARAM wParam, LPARAM lParam) try {
     if (current) {
         HWND window = reinterpret_cast<HWND>(wParam);
         if (code == HCBT_CREATEWND) {
@@ -44,10 +45,14 @@ LRESULT CALLBACK WindowObserver::hookProcedure(int code, WPARAM wParam, LPARAM l
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+} catch (const std::exception& failure) {
+    failUnexpected(std::string("the window hook failed: ") + failure.what());
 }
 
-void CALLBACK WindowObserver::timerProcedure(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK WindowObserver::timerProcedure(HWND, UINT, UINT_PTR, DWORD) try {
     if (current) current->handlePending();
+} catch (const std::exception& failure) {
+    failUnexpected(std::string("answering a window failed: ") + failure.what());
 }
 
 void WindowObserver::created(HWND window) {
