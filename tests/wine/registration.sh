@@ -13,6 +13,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # has a prefix of its own.
 export KANVELION_WINE_PREFIX="$root/build/wine-prefix-registration"
 source "$root/scripts/wine-prefix" || exit 1
+# Two runs at once would unregister under each other: one waits for the other.
+exec 8>"$KANVELION_WINE_PREFIX.test-lock"
+flock 8
 
 dll="$root/dist/x64/KanvelionV1.DLL"
 check_program="${KANVELION_BUILD_DIR:-$root/build/mingw-x64}/addin/win/registration_check.exe"
