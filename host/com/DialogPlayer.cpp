@@ -26,15 +26,16 @@ bool sameClass(HWND window, std::u16string_view name) {
                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
 }
 
+// An enumeration callback must have the system's calling convention, which a lambda lacks
+// on x86.
+BOOL CALLBACK collectWindow(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
 std::vector<HWND> descendants(HWND window) {
     std::vector<HWND> found;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(window, collectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
