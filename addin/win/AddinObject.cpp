@@ -44,7 +44,7 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
     try {
-        *info = ServerModule::typeInfo(iidDTExtensibility2).detach();
+        *info = ServerModule::connectionTypeInfo().detach();
         return S_OK;
     } catch (...) {
         return hresultFromCurrentException();
@@ -53,7 +53,7 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 
 HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     try {
-        ComPtr<ITypeInfo> info = ServerModule::typeInfo(iidDTExtensibility2);
+        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
         return DispGetIDsOfNames(info.get(), names, count, ids);
     } catch (...) {
         return hresultFromCurrentException();
@@ -63,7 +63,7 @@ HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DI
 HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     try {
-        ComPtr<ITypeInfo> info = ServerModule::typeInfo(iidDTExtensibility2);
+        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
         return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags, parameters,
                           result, exception, argumentError);
     } catch (...) {

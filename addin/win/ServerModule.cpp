@@ -1,6 +1,7 @@
 #include "addin/win/ServerModule.h"
 
 #include "addin/win/ComFailure.h"
+#include "addin/win/ComIds.h"
 #include "addin/win/WindowsUserInterface.h"
 
 #include <vector>
@@ -17,11 +18,11 @@ std::wstring ServerModule::path() {
     }
 }
 
-ComPtr<ITypeInfo> ServerModule::typeInfo(const IID& interfaceId) {
+ComPtr<ITypeInfo> ServerModule::connectionTypeInfo() {
     ComPtr<ITypeLib> library;
-    throwIfFailed(LoadTypeLibEx(path().c_str(), REGKIND_NONE, library.put()));
+    throwIfFailed(LoadTypeLibEx((path() + L"\\2").c_str(), REGKIND_NONE, library.put()));
     ComPtr<ITypeInfo> info;
-    throwIfFailed(library->GetTypeInfoOfGuid(interfaceId, info.put()));
+    throwIfFailed(library->GetTypeInfoOfGuid(iidDTExtensibility2, info.put()));
     return info;
 }
 

@@ -25,8 +25,9 @@ public:
     static void unlock() { --locks_; }
     static bool canUnload() { return locks_ == 0; }
 
-    // The type information of one interface from the embedded type library.
-    static ComPtr<ITypeInfo> typeInfo(const IID& interfaceId);
+    // The type information of the host's connection interface, from the embedded type
+    // library 2, which is loaded but never registered.
+    static ComPtr<ITypeInfo> connectionTypeInfo();
 
     // The tools' module state, shared by every add-in instance of this process.
     static PublicProc& publicProc();

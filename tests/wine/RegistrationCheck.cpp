@@ -50,7 +50,7 @@ struct ExpectedType {
     const wchar_t* name;
     WORD flagsSet;
     WORD flagsClear;
-    GUID interfaces[2];
+    GUID interfaces[1];
     int interfaceCount;
 };
 
@@ -104,10 +104,8 @@ void checkTypeLibrary() {
     }
     const ExpectedType types[] = {
         {"coclass KanvelionV1", guidOf(0xA4A60B8D), TKIND_COCLASS, L"KanvelionV1", TYPEFLAG_FCANCREATE, 0,
-         {guidOf(0xA4A60B8C), iidDTExtensibility2}, 2},
+         {guidOf(0xA4A60B8C)}, 1},
         {"interface _KanvelionV1", guidOf(0xA4A60B8C), TKIND_DISPATCH, L"_KanvelionV1", TYPEFLAG_FDUAL, 0, {}, 0},
-        {"interface _IDTExtensibility2", iidDTExtensibility2, TKIND_DISPATCH, L"_IDTExtensibility2",
-         TYPEFLAG_FDUAL, 0, {}, 0},
         {"coclass UserForm1", guidOf(0xA4A60B8F), TKIND_COCLASS, L"UserForm1", 0, TYPEFLAG_FCANCREATE,
          {guidOf(0xA4A60B8E)}, 1},
         {"interface _UserForm1", guidOf(0xA4A60B8E), TKIND_DISPATCH, L"_UserForm1", TYPEFLAG_FDUAL, 0, {}, 0},
@@ -116,6 +114,9 @@ void checkTypeLibrary() {
         {"interface _UserFormh", guidOf(0xA4A60B90), TKIND_DISPATCH, L"_UserFormh", TYPEFLAG_FDUAL, 0, {}, 0},
     };
     for (const ExpectedType& type : types) checkType(library.get(), type);
+    ComPtr<ITypeInfo> hostInterface;
+    check(FAILED(library->GetTypeInfoOfGuid(iidDTExtensibility2, hostInterface.put())),
+          "the host's connection interface stays out of the registered library");
 }
 
 using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();

@@ -43,7 +43,6 @@ classes='HKEY_LOCAL_MACHINE\Software\Classes'
 addins='HKEY_CURRENT_USER\Software\Microsoft\Office\Excel\Addins'
 interfaces=(
     '{A4A60B8C-1C7E-11D5-8C85-444553540000}'  # _KanvelionV1
-    '{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}'  # _IDTExtensibility2
     '{A4A60B8E-1C7E-11D5-8C85-444553540000}'  # _UserForm1
     '{A4A60B90-1C7E-11D5-8C85-444553540000}'  # _UserFormh
 )
@@ -71,6 +70,10 @@ same_text() {  # same_text ACTUAL EXPECTED
 key_exists "$classes\\CLSID\\$clsid" && registered_before=1 || registered_before=0
 wine regsvr32 /u /s "$windows_dll" >/dev/null 2>&1
 wine reg add "$addins" /f >/dev/null 2>&1
+# The host's own registration of its connection interface, as a machine with the host has it.
+host_interface_key="$classes\\Interface\\{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}"
+host_libid='{AC0714F2-3D04-11D1-AE7D-00A0C90F26F4}'
+wine reg add "$host_interface_key\\TypeLib" /ve /d "$host_libid" /f >/dev/null 2>&1
 
 expect "regsvr32 registers the DLL" wine regsvr32 /s "$windows_dll"
 
@@ -116,6 +119,8 @@ for interface in "${interfaces[@]}"; do
     expect "interface $interface belongs to the type library" \
         grep -qxF "@=\"$libid\"" <<<"$(exported "$classes\\Interface\\$interface\\TypeLib")"
 done
+expect "the host's connection interface keeps the host's registration" \
+    grep -qxF "@=\"$host_libid\"" <<<"$(exported "$host_interface_key\\TypeLib")"
 
 # The check program prints one "ok" or "not ok" line per check; its exit status is the
 # number of failures, so any other status means it stopped early.
@@ -145,6 +150,9 @@ for interface in "${interfaces[@]}"; do
     expect "interface $interface is gone" key_absent "$classes\\Interface\\$interface"
 done
 expect "a second regsvr32 /u succeeds too" wine regsvr32 /u /s "$windows_dll"
+expect "the host's connection interface is still registered" \
+    grep -qxF "@=\"$host_libid\"" <<<"$(exported "$host_interface_key\\TypeLib")"
+wine reg delete "$host_interface_key" /f >/dev/null 2>&1
 
 ((registered_before)) && wine regsvr32 /s "$windows_dll" >/dev/null 2>&1
 
