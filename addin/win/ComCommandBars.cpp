@@ -8,12 +8,6 @@ namespace kanvelion::win {
 
 namespace {
 
-Arguments oneArgument(Variant value) {
-    Arguments arguments;
-    arguments.push_back(std::move(value));
-    return arguments;
-}
-
 CommandBarRef barOf(ComPtr<IDispatch> object) {
     if (!object) return nullptr;
     return std::make_shared<ComCommandBar>(std::move(object));
@@ -53,11 +47,11 @@ std::vector<CommandBarRef> ComCommandBars::all() {
 }
 
 CommandBarRef ComCommandBars::item(const std::u16string& name) {
-    return barOf(objectOf(getProperty(object(), DISPID_VALUE, oneArgument(Variant::text(name)))));
+    return barOf(objectOf(getProperty(object(), DISPID_VALUE, {Variant::text(name)})));
 }
 
 CommandBarRef ComCommandBars::add(const std::u16string& name) {
-    return barOf(objectOf(getNamed(L"Add", oneArgument(Variant::text(name)))));
+    return barOf(objectOf(getNamed(L"Add", {Variant::text(name)})));
 }
 
 std::u16string ComCommandBar::name() { return textOf(getNamed(L"Name")); }
@@ -74,15 +68,13 @@ CommandBarControlsRef ComCommandBar::controls() {
 
 CommandBarButtonRef ComCommandBar::findControl(int32_t type, const std::u16string& tag) {
     // FindControl(Type:=type, Tag:=tag): both arguments named.
-    std::vector<DISPID> ids = memberIds({L"FindControl", L"Type", L"Tag"});
-    NamedArguments named;
-    named.push_back({ids[1], Variant::int32(type)});
-    named.push_back({ids[2], Variant::text(tag)});
-    return buttonOf(objectOf(getProperty(object(), ids[0], {}, std::move(named))));
+    const std::vector<DISPID>& ids = memberIds({L"FindControl", L"Type", L"Tag"});
+    return buttonOf(objectOf(getProperty(object(), ids[0], {},
+                                         {{ids[1], Variant::int32(type)}, {ids[2], Variant::text(tag)}})));
 }
 
 CommandBarButtonRef ComCommandBarControls::add(int32_t type) {
-    return buttonOf(objectOf(getNamed(L"Add", oneArgument(Variant::int32(type)))));
+    return buttonOf(objectOf(getNamed(L"Add", {Variant::int32(type)})));
 }
 
 void ComCommandBarButton::putTag(const std::u16string& tag) { putNamed(L"Tag", Variant::text(tag)); }

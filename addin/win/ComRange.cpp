@@ -8,12 +8,6 @@ namespace kanvelion::win {
 
 namespace {
 
-Arguments numbers(std::initializer_list<int32_t> values) {
-    Arguments arguments;
-    for (int32_t value : values) arguments.push_back(Variant::int32(value));
-    return arguments;
-}
-
 // After:= must be one of our own ranges; a missing one goes as Nothing.
 Variant rangeArgument(const RangeRef& range) {
     const auto* ours = dynamic_cast<const ComRange*>(range.get());
@@ -48,20 +42,17 @@ RangeRef ComRange::columns() { return rangeOf(objectOf(getProperty(object(), dis
 RangeRef ComRange::rows() { return rangeOf(objectOf(getProperty(object(), dispid::rows))); }
 
 RangeRef ComRange::offset(int32_t rowOffset, int32_t columnOffset) {
-    return rangeOf(objectOf(getProperty(object(), dispid::offset, numbers({rowOffset, columnOffset}))));
+    return rangeOf(objectOf(getProperty(object(), dispid::offset, {Variant::int32(rowOffset), Variant::int32(columnOffset)})));
 }
 
 void ComRange::activate() { callMethod(object(), dispid::activate); }
 
 RangeRef ComRange::find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
                         int32_t lookAt) {
-    Arguments positional;
-    positional.push_back(variantOf(what));
-    NamedArguments named;
-    named.push_back({dispid::findAfter, rangeArgument(after)});
-    named.push_back({dispid::findSearchDirection, Variant::int32(searchDirection)});
-    named.push_back({dispid::findLookAt, Variant::int32(lookAt)});
-    return rangeOf(objectOf(getProperty(object(), dispid::find, std::move(positional), std::move(named))));
+    return rangeOf(objectOf(getProperty(object(), dispid::find, {variantOf(what)},
+                                        {{dispid::findAfter, rangeArgument(after)},
+                                         {dispid::findSearchDirection, Variant::int32(searchDirection)},
+                                         {dispid::findLookAt, Variant::int32(lookAt)}})));
 }
 
 BordersRef ComRange::borders() {
@@ -77,15 +68,15 @@ void ComRange::putNumberFormatLocal(const std::u16string& format) {
 void ComRange::deleteCells() { callNamed(L"Delete"); }
 
 RangeRef ComRange::item(int32_t index) {
-    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, numbers({index}))));
+    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(index)})));
 }
 
 RangeRef ComRange::item(int32_t row, int32_t column) {
-    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, numbers({row, column}))));
+    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(row), Variant::int32(column)})));
 }
 
 BorderRef ComBorders::item(int32_t edge) {
-    ComPtr<IDispatch> border = objectOf(getProperty(object(), DISPID_VALUE, numbers({edge})));
+    ComPtr<IDispatch> border = objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(edge)}));
     if (!border) return nullptr;
     return std::make_shared<ComBorder>(std::move(border));
 }

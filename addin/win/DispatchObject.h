@@ -22,12 +22,12 @@ public:
 protected:
     DISPID memberId(std::wstring_view member) const { return names().id(object(), member); }
     // A member and its named parameters' identifiers, in the order given.
-    std::vector<DISPID> memberIds(std::initializer_list<std::wstring_view> names) const {
+    const std::vector<DISPID>& memberIds(std::initializer_list<std::wstring_view> names) const {
         return DispatchObject::names().ids(object(), names);
     }
 
     Variant getNamed(std::wstring_view member, Arguments arguments = {}) const {
-        return getProperty(object(), memberId(member), std::move(arguments));
+        return getProperty(object(), memberId(member), arguments);
     }
     void putNamed(std::wstring_view member, Variant value) const {
         putProperty(object(), memberId(member), std::move(value));

@@ -2,6 +2,11 @@
 
 #include "addin/win/ComFailure.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <stdexcept>
+
 namespace kanvelion::win {
 
 namespace {
@@ -9,23 +14,25 @@ namespace {
 Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positional,
                NamedArguments named) {
     if (!object) runtime_error::throwObjectNotSet();
+    if (positional.size() + named.size() > maxArguments) throw std::length_error("too many arguments");
     // rgvarg holds the arguments from last to first as written (positional, then named),
-    // so the named ones come first, matching rgdispidNamedArgs.
-    std::vector<VARIANT> arguments;
-    std::vector<DISPID> namedIds;
-    arguments.reserve(named.size() + positional.size());
-    for (auto argument = named.rbegin(); argument != named.rend(); ++argument) {
-        namedIds.push_back(argument->id);
-        arguments.push_back(argument->value.get());
+    // so the named ones come first, matching rgdispidNamedArgs. The VARIANTs are shallow
+    // copies; their owners clear them.
+    std::array<VARIANT, maxArguments> arguments;
+    std::array<DISPID, maxArguments> namedIds;
+    UINT count = 0;
+    for (auto argument = std::rbegin(named); argument != std::rend(named); ++argument) {
+        namedIds[count] = argument->id;
+        arguments[count++] = argument->value.get();
     }
-    for (auto argument = positional.rbegin(); argument != positional.rend(); ++argument) {
-        arguments.push_back(argument->get());
+    for (auto argument = std::rbegin(positional); argument != std::rend(positional); ++argument) {
+        arguments[count++] = argument->get();
     }
     DISPPARAMS parameters{};
-    parameters.rgvarg = arguments.empty() ? nullptr : arguments.data();
-    parameters.cArgs = static_cast<UINT>(arguments.size());
-    parameters.rgdispidNamedArgs = namedIds.empty() ? nullptr : namedIds.data();
-    parameters.cNamedArgs = static_cast<UINT>(namedIds.size());
+    parameters.rgvarg = count == 0 ? nullptr : arguments.data();
+    parameters.cArgs = count;
+    parameters.rgdispidNamedArgs = named.size() == 0 ? nullptr : namedIds.data();
+    parameters.cNamedArgs = static_cast<UINT>(named.size());
 
     Variant result;
     ExceptionInfo exception;
@@ -34,7 +41,6 @@ Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positiona
     VARIANT* resultSlot = flags == DISPATCH_PROPERTYPUT ? nullptr : result.receive();
     HRESULT outcome = object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
                                      resultSlot, exception.get(), &argumentError);
-    // The VARIANTs in `arguments` are shallow copies; their owners clear them.
     if (FAILED(outcome)) throw hostErrorFrom(outcome, &exception);
     return result;
 }
@@ -45,40 +51,34 @@ DISPID MemberNames::id(IDispatch* object, std::wstring_view member) {
     return ids(object, {member}).front();
 }
 
-std::vector<DISPID> MemberNames::ids(IDispatch* object,
-                                     std::initializer_list<std::wstring_view> names) {
-    std::wstring key;
-    for (std::wstring_view name : names) {
-        if (!key.empty()) key += L'|';
-        key += name;
-    }
-    for (const auto& [knownKey, ids] : known_) {
-        if (knownKey == key) return ids;
+const std::vector<DISPID>& MemberNames::ids(IDispatch* object,
+                                            std::initializer_list<std::wstring_view> names) {
+    for (const Known& known : known_) {
+        if (std::equal(known.names.begin(), known.names.end(), names.begin(), names.end())) {
+            return known.ids;
+        }
     }
     if (!object) runtime_error::throwObjectNotSet();
-    std::vector<std::wstring> copies(names.begin(), names.end());
+    Known looked{std::vector<std::wstring>(names.begin(), names.end()), {}};
     std::vector<LPOLESTR> pointers;
-    for (std::wstring& name : copies) pointers.push_back(name.data());
-    std::vector<DISPID> ids(copies.size(), DISPID_UNKNOWN);
+    for (std::wstring& name : looked.names) pointers.push_back(name.data());
+    looked.ids.assign(looked.names.size(), DISPID_UNKNOWN);
     throwIfFailed(object->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
-                                        LOCALE_USER_DEFAULT, ids.data()));
-    known_.emplace_back(std::move(key), std::move(ids));
-    return known_.back().second;
+                                        LOCALE_USER_DEFAULT, looked.ids.data()));
+    known_.push_back(std::move(looked));
+    return known_.back().ids;
 }
 
 Variant getProperty(IDispatch* object, DISPID member, Arguments positional, NamedArguments named) {
-    return invoke(object, member, DISPATCH_PROPERTYGET | DISPATCH_METHOD, std::move(positional),
-                  std::move(named));
+    return invoke(object, member, DISPATCH_PROPERTYGET | DISPATCH_METHOD, positional, named);
 }
 
 void callMethod(IDispatch* object, DISPID member, Arguments positional) {
-    invoke(object, member, DISPATCH_METHOD, std::move(positional), {});
+    invoke(object, member, DISPATCH_METHOD, positional, {});
 }
 
 void putProperty(IDispatch* object, DISPID member, Variant value) {
-    NamedArguments named;
-    named.push_back({DISPID_PROPERTYPUT, std::move(value)});
-    invoke(object, member, DISPATCH_PROPERTYPUT, {}, std::move(named));
+    invoke(object, member, DISPATCH_PROPERTYPUT, {}, {{DISPID_PROPERTYPUT, std::move(value)}});
 }
 
 ComPtr<IDispatch> objectOf(const Variant& result) {

@@ -8,21 +8,25 @@
 
 #include <oaidl.h>
 
+#include <cstddef>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kanvelion::win {
 
-using Arguments = std::vector<Variant>;
+// Arguments in their natural order, as a braced list at the call; a call passes no more
+// than maxArguments in all. Nothing is allocated to pass them.
+using Arguments = std::initializer_list<Variant>;
 
 struct NamedArgument {
     DISPID id;
     Variant value;
 };
-using NamedArguments = std::vector<NamedArgument>;
+using NamedArguments = std::initializer_list<NamedArgument>;
+inline constexpr std::size_t maxArguments = 8;
 
 // The dispatch identifiers of one object type's members, each looked up by name on its
 // first use and kept for every later object of that type.
@@ -30,10 +34,14 @@ class MemberNames {
 public:
     DISPID id(IDispatch* object, std::wstring_view member);
     // A member and the identifiers of its named parameters, in the order given.
-    std::vector<DISPID> ids(IDispatch* object, std::initializer_list<std::wstring_view> names);
+    const std::vector<DISPID>& ids(IDispatch* object, std::initializer_list<std::wstring_view> names);
 
 private:
-    std::vector<std::pair<std::wstring, std::vector<DISPID>>> known_;  // key: names joined by '|'
+    struct Known {
+        std::vector<std::wstring> names;
+        std::vector<DISPID> ids;
+    };
+    std::deque<Known> known_;  // stable: callers keep references to the ids
 };
 
 // Reads a property or calls a member for its result (DISPATCH_PROPERTYGET | DISPATCH_METHOD).

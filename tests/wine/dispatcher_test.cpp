@@ -33,13 +33,8 @@ TEST_F(DispatcherTest, PutPassesTheValueAsTheNamedPropertyPutArgument) {
 }
 
 TEST_F(DispatcherTest, ArgumentsGoInReverseWithTheNamedOnesFirst) {
-    Arguments positional;
-    positional.push_back(Variant::text(u"What"));
-    NamedArguments named;
-    named.push_back({1, Variant::text(u"After")});
-    named.push_back({5, Variant::int32(2)});
-    named.push_back({3, Variant::int32(1)});
-    getProperty(&host, 398, std::move(positional), std::move(named));
+    getProperty(&host, 398, {Variant::text(u"What")},
+                {{1, Variant::text(u"After")}, {5, Variant::int32(2)}, {3, Variant::int32(1)}});
 
     ASSERT_EQ(host.calls.size(), 1u);
     const auto& call = host.calls[0];
@@ -54,10 +49,7 @@ TEST_F(DispatcherTest, ArgumentsGoInReverseWithTheNamedOnesFirst) {
 }
 
 TEST_F(DispatcherTest, PositionalArgumentsAloneAreReversed) {
-    Arguments positional;
-    positional.push_back(Variant::int32(1));
-    positional.push_back(Variant::int32(2));
-    getProperty(&host, 254, std::move(positional));
+    getProperty(&host, 254, {Variant::int32(1), Variant::int32(2)});
     const auto& call = host.calls.at(0);
     EXPECT_TRUE(call.namedIds.empty());
     EXPECT_EQ(V_I4(&call.arguments.at(0).get()), 2);
