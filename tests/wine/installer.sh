@@ -46,7 +46,6 @@ user_classes='HKEY_CURRENT_USER\Software\Classes'
 machine_classes='HKEY_LOCAL_MACHINE\Software\Classes'
 interfaces=(  # identifier and name, as the type library holds them
     '{A4A60B8C-1C7E-11D5-8C85-444553540000}' _KanvelionV1
-    '{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}' _IDTExtensibility2
     '{A4A60B8E-1C7E-11D5-8C85-444553540000}' _UserForm1
     '{A4A60B90-1C7E-11D5-8C85-444553540000}' _UserFormh
 )
@@ -60,6 +59,9 @@ expect_nothing_left() {  # expect_nothing_left CLASSES
     expect "the add-in key is gone" key_absent "$addins\\$progid"
     expect "the neighbouring add-in's key stays" key_exists "$addins\\Neighbour.Connect"
     expect "the neighbouring class stays" key_exists "$user_classes\\Neighbour.Connect"
+    expect "the host's connection interface keeps the host's registration" same_text \
+        "$(exported "$host_interface_key\\TypeLib")" "[$host_interface_key\\TypeLib]
+@=\"$host_libid\""
 }
 
 # Copies the user's keys of the server into the machine's classes (see the top).
@@ -94,6 +96,10 @@ wine regsvr32 /u /n /i:user /s "$(winepath -w "$dll")" >/dev/null 2>&1
 remove_mirror
 wine reg add "$addins\\Neighbour.Connect" /v FriendlyName /d Neighbour /f >/dev/null 2>&1
 wine reg add "$user_classes\\Neighbour.Connect" /ve /d Neighbour /f >/dev/null 2>&1
+# The host's own registration of its connection interface, as a machine with the host has it.
+host_interface_key="$user_classes\\Interface\\{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}"
+host_libid='{AC0714F2-3D04-11D1-AE7D-00A0C90F26F4}'
+wine reg add "$host_interface_key\\TypeLib" /ve /d "$host_libid" /f >/dev/null 2>&1
 
 echo "# the x64 MSI"
 local_app_data="$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')"
@@ -164,9 +170,10 @@ expect "regsvr32 /n /i:User registers the DLL for the user" wine regsvr32 /n /i:
 expect_class_keys "$user_classes" "$windows_dll"
 expect_addin_key
 expect "nothing is registered machine-wide" key_absent "$machine_classes\\CLSID\\$clsid"
-expect "the type library's win64 file is the DLL" same_text \
-    "$(wine reg query "HKEY_CLASSES_ROOT\\TypeLib\\$libid\\1.0\\0\\win64" /ve 2>/dev/null |
-        tr -d '\r' | sed -n 's/^ *([^)]*) *REG_SZ *//p')" "$windows_dll"
+win64_key="HKEY_CLASSES_ROOT\\TypeLib\\$libid\\1.0\\0\\win64"
+expect "the type library's win64 file is the DLL" same_text "$(exported "$win64_key")" \
+    "[$win64_key]
+@=\"$(as_reg "$windows_dll")\""
 expect "the user's keys are copied into the machine's classes" mirror_user_classes
 run_checks "user" create
 remove_mirror
@@ -216,5 +223,6 @@ expect "the x86 MSI carries the x86 DLL" \
 
 wine reg delete "$addins\\Neighbour.Connect" /f >/dev/null 2>&1
 wine reg delete "$user_classes\\Neighbour.Connect" /f >/dev/null 2>&1
+wine reg delete "$host_interface_key" /f >/dev/null 2>&1
 
 finish_checks
