@@ -10,7 +10,8 @@ namespace {
 void printSheets(const HostState& state) {
     std::string line = "sheets";
     for (const auto& sheet : state.sheets) {
-        line += " " + toUtf8(sheet->name());
+        line += ' ';
+        line += toUtf8(sheet->name());
         if (sheet->isChart()) line += "(chart)";
         if (sheet == state.active) line += "*";
     }
