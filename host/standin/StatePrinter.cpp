@@ -25,7 +25,9 @@ std::string cellLine(const Sheet& sheet, const StoredCell& cell) {
     if (cell.content->lines != 0) {
         std::string edges;
         for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right}) {
-            if (cell.content->hasLine(edge)) edges += (edges.empty() ? "" : ",") + std::string(edgeName(edge));
+            if (!cell.content->hasLine(edge)) continue;
+            if (!edges.empty()) edges += ',';
+            edges += edgeName(edge);
         }
         line += " lines " + edges;
     }
