@@ -37,17 +37,22 @@ std::wstring guidText(const GUID& guid) {
 
 std::wstring classKey() { return classesKey + L"CLSID\\" + guidText(clsidKanvelionV1); }
 
+HKEY classesRoot(RegistrationScope scope) {
+    return scope == RegistrationScope::machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
 // Everything registerServer writes besides the type library.
-std::vector<RegistryValue> registrationValues(const std::wstring& serverPath) {
+std::vector<RegistryValue> registrationValues(RegistrationScope scope, const std::wstring& serverPath) {
+    const HKEY classes = classesRoot(scope);
     const std::wstring clsid = classKey();
     return {
-        {HKEY_LOCAL_MACHINE, clsid, L"", REG_SZ, progId},
-        {HKEY_LOCAL_MACHINE, clsid + L"\\InprocServer32", L"", REG_SZ, serverPath},
-        {HKEY_LOCAL_MACHINE, clsid + L"\\InprocServer32", L"ThreadingModel", REG_SZ, L"Apartment"},
-        {HKEY_LOCAL_MACHINE, clsid + L"\\ProgID", L"", REG_SZ, progId},
-        {HKEY_LOCAL_MACHINE, clsid + L"\\TypeLib", L"", REG_SZ, guidText(libidKanvelionV1Project)},
-        {HKEY_LOCAL_MACHINE, classesKey + progId, L"", REG_SZ, progId},
-        {HKEY_LOCAL_MACHINE, classesKey + progId + L"\\CLSID", L"", REG_SZ, guidText(clsidKanvelionV1)},
+        {classes, clsid, L"", REG_SZ, progId},
+        {classes, clsid + L"\\InprocServer32", L"", REG_SZ, serverPath},
+        {classes, clsid + L"\\InprocServer32", L"ThreadingModel", REG_SZ, L"Apartment"},
+        {classes, clsid + L"\\ProgID", L"", REG_SZ, progId},
+        {classes, clsid + L"\\TypeLib", L"", REG_SZ, guidText(libidKanvelionV1Project)},
+        {classes, classesKey + progId, L"", REG_SZ, progId},
+        {classes, classesKey + progId + L"\\CLSID", L"", REG_SZ, guidText(clsidKanvelionV1)},
         {HKEY_CURRENT_USER, addInKey, L"FriendlyName", REG_SZ, L"KanvelionV1"},
         {HKEY_CURRENT_USER, addInKey, L"Description", REG_SZ, L"abc123pagelabel"},
         {HKEY_CURRENT_USER, addInKey, L"LoadBehavior", REG_DWORD, L"", 16},
@@ -56,10 +61,10 @@ std::vector<RegistryValue> registrationValues(const std::wstring& serverPath) {
 }
 
 // The keys that belong to this server alone, removed with everything below them.
-std::vector<std::pair<HKEY, std::wstring>> ownKeys() {
+std::vector<std::pair<HKEY, std::wstring>> ownKeys(RegistrationScope scope) {
     return {
-        {HKEY_LOCAL_MACHINE, classKey()},
-        {HKEY_LOCAL_MACHINE, classesKey + progId},
+        {classesRoot(scope), classKey()},
+        {classesRoot(scope), classesKey + progId},
         {HKEY_CURRENT_USER, addInKey},
     };
 }
@@ -94,6 +99,22 @@ private:
     HKEY key_ = nullptr;
 };
 
+// The per-user type library calls, found at run time: not every SDK's oleauto.h declares them.
+template <typename Function>
+Function oleAutomationEntry(const char* name) {
+    HMODULE library = GetModuleHandleW(L"oleaut32.dll");  // loaded already: this DLL imports it
+    FARPROC entry = library ? GetProcAddress(library, name) : nullptr;
+    if (!entry) throw hostErrorFrom(HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND));
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(entry));
+}
+
+HRESULT registerTypeLibrary(RegistrationScope scope, ITypeLib* library, const std::wstring& path) {
+    wchar_t* const file = const_cast<wchar_t*>(path.c_str());
+    if (scope == RegistrationScope::machine) return RegisterTypeLib(library, file, nullptr);
+    using RegisterForUser = HRESULT(WINAPI*)(ITypeLib*, OLECHAR*, OLECHAR*);
+    return oleAutomationEntry<RegisterForUser>("RegisterTypeLibForUser")(library, file, nullptr);
+}
+
 SYSKIND systemKind() { return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32; }
 
 // Unregistering twice is no failure: the second time there is no type library to remove.
@@ -103,35 +124,44 @@ bool typeLibraryRegistered() {
                                            LANG_NEUTRAL, path.receive()));
 }
 
+HRESULT unregisterTypeLibrary(RegistrationScope scope) {
+    if (scope == RegistrationScope::machine) {
+        return UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor, LANG_NEUTRAL,
+                                 systemKind());
+    }
+    using UnregisterForUser = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
+    return oleAutomationEntry<UnregisterForUser>("UnRegisterTypeLibForUser")(
+        libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor, LANG_NEUTRAL, systemKind());
+}
+
 }  // namespace
 
-HRESULT registerServer() {
+HRESULT registerServer(RegistrationScope scope) {
     try {
         const std::wstring path = ServerModule::path();
         ComPtr<ITypeLib> library;
         throwIfFailed(LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.put()));
-        throwIfFailed(RegisterTypeLib(library.get(), const_cast<wchar_t*>(path.c_str()), nullptr));
-        for (const RegistryValue& value : registrationValues(path)) {
+        throwIfFailed(registerTypeLibrary(scope, library.get(), path));
+        for (const RegistryValue& value : registrationValues(scope, path)) {
             RegistryKey(value.root, value.key).set(value);
         }
         return S_OK;
     } catch (...) {
         HRESULT failure = hresultFromCurrentException();
-        unregisterServer();
+        unregisterServer(scope);
         return failure;
     }
 }
 
-HRESULT unregisterServer() {
+HRESULT unregisterServer(RegistrationScope scope) {
     try {
         HRESULT outcome = S_OK;
-        for (const auto& [root, key] : ownKeys()) {
+        for (const auto& [root, key] : ownKeys(scope)) {
             LSTATUS status = RegDeleteTreeW(root, key.c_str());
             if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) outcome = HRESULT_FROM_WIN32(status);
         }
         if (typeLibraryRegistered()) {
-            HRESULT typeLibrary = UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor,
-                                                    typeLibraryMinor, LANG_NEUTRAL, systemKind());
+            HRESULT typeLibrary = unregisterTypeLibrary(scope);
             if (FAILED(typeLibrary) && SUCCEEDED(outcome)) outcome = typeLibrary;
         }
         return outcome;

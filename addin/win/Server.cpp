@@ -1,4 +1,4 @@
-// The DLL's entry point and its four exports.
+// The DLL's entry point and its exports.
 
 #include "addin/win/ClassFactory.h"
 #include "addin/win/Registration.h"
@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+using kanvelion::win::RegistrationScope;
 using kanvelion::win::ServerModule;
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -22,6 +23,16 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** object) {
 
 STDAPI DllCanUnloadNow() { return ServerModule::canUnload() ? S_OK : S_FALSE; }
 
-STDAPI DllRegisterServer() { return kanvelion::win::registerServer(); }
+STDAPI DllRegisterServer() { return kanvelion::win::registerServer(RegistrationScope::machine); }
 
-STDAPI DllUnregisterServer() { return kanvelion::win::unregisterServer(); }
+STDAPI DllUnregisterServer() { return kanvelion::win::unregisterServer(RegistrationScope::machine); }
+
+// regsvr32 /n /i:user installs for the current user alone, /u /n /i:user removes that again;
+// no other command line is known.
+STDAPI DllInstall(BOOL install, LPCWSTR commandLine) {
+    if (commandLine == nullptr || CompareStringOrdinal(commandLine, -1, L"user", -1, TRUE) != CSTR_EQUAL) {
+        return E_INVALIDARG;
+    }
+    return install ? kanvelion::win::registerServer(RegistrationScope::user)
+                   : kanvelion::win::unregisterServer(RegistrationScope::user);
+}
