@@ -191,6 +191,8 @@ table() {  # table MSI TABLE
 registry_rows() { table "$1" Registry | cut -f2- | sort; }
 expect "both MSIs hold the same registry rows but for the type library's platform" same_text \
     "$(registry_rows "$msi86" | sed 's/\\0\\win32\t/\\0\\win64\t/')" "$(registry_rows "$msi64")"
+expect "the x86 MSI registers the type library's 32-bit file" \
+    grep -qF "\\1.0\\0\\win32"$'\t\t'"[#KanvelionV1.DLL]" <(registry_rows "$msi86")
 expect "both name the same product, version 1.0.0.47, for the user" same_text \
     "$(table "$msi86" Property | grep -v -E '^(ProductCode|UpgradeCode)\b')" \
     "$(table "$msi64" Property | grep -v -E '^(ProductCode|UpgradeCode)\b')"
