@@ -12,7 +12,7 @@
 # class from a per-user registration, the test copies the user's keys, exactly as written,
 # into the machine's classes for that step and removes the copy afterwards. Wine also
 # registers a user's type library machine-wide (RegisterTypeLibForUser calls
-# RegisterTypeLib), so part 2 looks for the type library in HKEY_CLASSES_ROOT.
+# RegisterTypeLib), so the regsvr32 checks look for the type library in HKEY_CLASSES_ROOT.
 #
 # Needs the mingw-x64 and mingw-x86 builds (dist/x64, dist/x86, registration_check.exe,
 # StandInComHost.exe); builds the MSIs with scripts/installers. Ends with "N passed, N failed".
