@@ -26,45 +26,17 @@ for needed in "$dll" "$check_program"; do
     fi
 done
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok - $1"; }
-fail() { failed=$((failed + 1)); echo "not ok - $1"; }
-expect() {  # expect DESCRIPTION COMMAND...
-    local description="$1"
-    shift
-    if "$@"; then pass "$description"; else fail "$description"; fi
-}
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+source "$root/tests/wine/wine-checks.sh"
 
-clsid='{A4A60B8D-1C7E-11D5-8C85-444553540000}'
-libid='{A4A60B8A-1C7E-11D5-8C85-444553540000}'
-progid='KanvelionV1Project.KanvelionV1'
 classes='HKEY_LOCAL_MACHINE\Software\Classes'
-addins='HKEY_CURRENT_USER\Software\Microsoft\Office\Excel\Addins'
 interfaces=(
     '{A4A60B8C-1C7E-11D5-8C85-444553540000}'  # _KanvelionV1
     '{A4A60B8E-1C7E-11D5-8C85-444553540000}'  # _UserForm1
     '{A4A60B90-1C7E-11D5-8C85-444553540000}'  # _UserFormh
 )
 windows_dll="$(winepath -w "$dll")"
-reg_dll="${windows_dll//\\/\\\\}"  # as a .reg file writes it
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-
-# A key with everything below it, as `reg export` writes it (UTF-8, no header).
-exported() {
-    local file="$scratch/export.reg"
-    rm -f "$file"
-    wine reg export "$1" "$(winepath -w "$file")" /y >/dev/null 2>&1 || return 1
-    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | tail -n +3
-}
-key_exists() { wine reg query "$1" >/dev/null 2>&1; }
-key_absent() { ! key_exists "$1"; }
-same_text() {  # same_text ACTUAL EXPECTED
-    [[ "$1" == "$2" ]] && return 0
-    diff <(printf '%s\n' "$2") <(printf '%s\n' "$1") | sed 's/^/    /'
-    return 1
-}
 
 # The prefix is shared with the COM host's runs: leave it registered if it was.
 key_exists "$classes\\CLSID\\$clsid" && registered_before=1 || registered_before=0
@@ -77,36 +49,8 @@ wine reg add "$host_interface_key\\TypeLib" /ve /d "$host_libid" /f >/dev/null 2
 
 expect "regsvr32 registers the DLL" wine regsvr32 /s "$windows_dll"
 
-expect "the class key holds its name, server, threading model, ProgID and type library" same_text \
-    "$(exported "$classes\\CLSID\\$clsid")" \
-    "[$classes\\CLSID\\$clsid]
-@=\"$progid\"
-
-[$classes\\CLSID\\$clsid\\InprocServer32]
-@=\"$reg_dll\"
-\"ThreadingModel\"=\"Apartment\"
-
-[$classes\\CLSID\\$clsid\\ProgID]
-@=\"$progid\"
-
-[$classes\\CLSID\\$clsid\\TypeLib]
-@=\"$libid\""
-
-expect "the ProgID key names the class" same_text \
-    "$(exported "$classes\\$progid")" \
-    "[$classes\\$progid]
-@=\"$progid\"
-
-[$classes\\$progid\\CLSID]
-@=\"$clsid\""
-
-expect "the add-in key holds FriendlyName, Description, LoadBehavior 16, CommandLineSafe 0" same_text \
-    "$(exported "$addins\\$progid")" \
-    "[$addins\\$progid]
-\"CommandLineSafe\"=dword:00000000
-\"Description\"=\"abc123pagelabel\"
-\"FriendlyName\"=\"KanvelionV1\"
-\"LoadBehavior\"=dword:00000010"
+expect_class_keys "$classes" "$windows_dll"
+expect_addin_key
 
 typelib_export="$(exported "$classes\\TypeLib\\$libid")"
 expect "the type library 1.0 is registered under its name" \
@@ -114,7 +58,7 @@ expect "the type library 1.0 is registered under its name" \
 win64_key="[$classes\\TypeLib\\$libid\\1.0\\0\\win64]"
 expect "the type library's win64 file is the DLL" same_text \
     "$(grep -xF -A1 "$win64_key" <<<"$typelib_export")" "$win64_key
-@=\"$reg_dll\""
+@=\"$(as_reg "$windows_dll")\""
 for interface in "${interfaces[@]}"; do
     expect "interface $interface belongs to the type library" \
         grep -qxF "@=\"$libid\"" <<<"$(exported "$classes\\Interface\\$interface\\TypeLib")"
@@ -122,23 +66,8 @@ done
 expect "the host's connection interface keeps the host's registration" \
     grep -qxF "@=\"$host_libid\"" <<<"$(exported "$host_interface_key\\TypeLib")"
 
-# The check program prints one "ok" or "not ok" line per check; its exit status is the
-# number of failures, so any other status means it stopped early.
-run_checks() {
-    local output="$scratch/$1.out" status
-    echo "# registration_check $1"
-    wine "$check_program" "$1" >"$output" 2>&1
-    status=$?
-    tr -d '\r' <"$output"
-    local ok_count not_ok_count
-    ok_count=$(grep -c '^ok ' "$output")
-    not_ok_count=$(grep -c '^not ok ' "$output")
-    passed=$((passed + ok_count))
-    failed=$((failed + not_ok_count))
-    expect "registration_check $1 ran to its end" test "$status" -eq "$not_ok_count" -a "$ok_count" -gt 0
-}
-run_checks typelib
-run_checks create
+run_registration_checks "$check_program" typelib
+run_registration_checks "$check_program" create
 
 expect "regsvr32 /u unregisters the DLL" wine regsvr32 /u /s "$windows_dll"
 expect "the class key is gone" key_absent "$classes\\CLSID\\$clsid"
@@ -156,5 +85,4 @@ wine reg delete "$host_interface_key" /f >/dev/null 2>&1
 
 ((registered_before)) && wine regsvr32 /s "$windows_dll" >/dev/null 2>&1
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish_checks
