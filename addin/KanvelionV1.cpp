@@ -89,6 +89,9 @@ void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
         module_.showErrorBox(error, u"KanvelionV1.AddinInstance_OnDisconnection");
     }
     module_.pubApplication = nullptr;
+    // References a failed tool left behind would otherwise outlive the connection and be
+    // released only when the process ends, after the host has torn its objects down.
+    module_.releaseToolReferences();
 }
 
 void KanvelionV1::storeInSlot(std::size_t slot, CommandBarButtonRef button) {

@@ -104,6 +104,14 @@ void PublicProc::toolFrame(const char16_t* title, Body&& body) {
 
 Application& PublicProc::application() { return deref(pubApplication); }
 
+void PublicProc::releaseToolReferences() {
+    pubActiveSheet = nullptr;
+    pubActiveCell = nullptr;
+    pubSelection = nullptr;
+    pubBaseCell = nullptr;
+    pubOtherCell = nullptr;
+}
+
 void PublicProc::showErrorBox(const HostError& error, const std::u16string& title) {
     const std::string number = std::to_string(error.number());
     std::u16string text = u"エラー " + std::u16string(number.begin(), number.end()) + u": " +

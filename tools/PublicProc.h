@@ -31,6 +31,9 @@ public:
     RangeRef pubBaseCell;
     RangeRef pubOtherCell;
 
+    // Sets every reference a tool captured back to Nothing (pubApplication stays).
+    void releaseToolReferences();
+
     bool fPublicCheck1();      // true: the tool must stop
     LineKind fPublicCheck2();  // reads pubSelection
 

@@ -1,6 +1,7 @@
 // What the tools leave in the module state: nothing after a normal end; after a failure the
 // references they captured stay until the next tool replaces them.
 
+#include "addin/KanvelionV1.h"
 #include "host/standin/StandInHost.h"
 #include "tools/PublicProc.h"
 
@@ -81,6 +82,18 @@ TEST_F(ModuleState, ARefusedSplitReleasesAndAnAcceptedOneKeepsItsContext) {
     host_.selectArea({1, 1, 2, 1}, {1, 1});
     EXPECT_TRUE(module_.fSplit1());
     EXPECT_TRUE(module_.pubActiveSheet && module_.pubActiveCell && module_.pubSelection);
+}
+
+TEST_F(ModuleState, DisconnectionReleasesWhatAFailedToolLeftBehind) {
+    KanvelionV1 addin(module_);
+    addin.AddinInstance_OnConnection(host_.application(), host_.addInInstance(u"KanvelionV1Project.KanvelionV1"));
+    host_.failNext(u"Select", 1, 1004, u"refused");
+    module_.sSearch1();
+    ASSERT_TRUE(module_.pubSelection);
+
+    addin.AddinInstance_OnDisconnection(ext::dmHostShutdown);
+    EXPECT_FALSE(module_.pubApplication);
+    EXPECT_TRUE(allToolReferencesReleased());
 }
 
 }  // namespace
