@@ -3,13 +3,13 @@
 // The add-in class: connection and disconnection, the command bar "Kanvelionv1" with its
 // six buttons, and the buttons' click handlers.
 
-#include "tools/HostOperations.h"
-#include "tools/PublicProc.h"
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "tools/HostOperations.h"
+#include "tools/PublicProc.h"
 
 namespace kanvelion {
 

@@ -1,14 +1,14 @@
 // The five tools over long columns and rows of the stand-in host. Each tool's cost should
 // grow linearly with the cells it touches.
 
-#include "forms/UserForm1.h"
-#include "host/standin/StandInHost.h"
-#include "tools/PublicProc.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+
+#include "forms/UserForm1.h"
+#include "host/standin/StandInHost.h"
+#include "tools/PublicProc.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -26,7 +26,8 @@ public:
 
 // A stand-in workbook whose transcript goes nowhere, with the module connected to it.
 struct Workbench {
-    Workbench() : sink(std::fopen("/dev/null", "w")), transcript(sink), host(transcript), module(user) {
+    Workbench()
+        : sink(std::fopen("/dev/null", "w")), transcript(sink), host(transcript), module(user) {
         module.pubApplication = host.application();
     }
     ~Workbench() { std::fclose(sink); }
@@ -50,8 +51,12 @@ struct Workbench {
     PublicProc module;
 };
 
-CellValue distinct(int32_t i) { return CellValue::number(i); }
-CellValue pairs(int32_t i) { return CellValue::number(i / 2); }  // every second cell repeats
+CellValue distinct(int32_t i) {
+    return CellValue::number(i);
+}
+CellValue pairs(int32_t i) {
+    return CellValue::number(i / 2);
+}  // every second cell repeats
 
 void BM_DuplicateSearchColumn(benchmark::State& state) {
     Workbench bench;

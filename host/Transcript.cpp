@@ -60,7 +60,10 @@ std::u16string fromUtf8(std::string_view text) {
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
         int extra = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
-        char32_t cp = extra == 0 ? byte : extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
+        char32_t cp = extra == 0   ? byte
+                      : extra == 1 ? byte & 0x1F
+                      : extra == 2 ? byte & 0x0F
+                                   : byte & 0x07;
         bool valid = extra >= 0 && i + extra < text.size();
         for (int k = 1; valid && k <= extra; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
@@ -84,11 +87,21 @@ std::string quoted(std::u16string_view text) {
     escaped += u'"';
     for (char16_t c : text) {
         switch (c) {
-            case u'"': escaped += u"\\\""; break;
-            case u'\\': escaped += u"\\\\"; break;
-            case u'\n': escaped += u"\\n"; break;
-            case u'\r': escaped += u"\\r"; break;
-            case u'\t': escaped += u"\\t"; break;
+            case u'"':
+                escaped += u"\\\"";
+                break;
+            case u'\\':
+                escaped += u"\\\\";
+                break;
+            case u'\n':
+                escaped += u"\\n";
+                break;
+            case u'\r':
+                escaped += u"\\r";
+                break;
+            case u'\t':
+                escaped += u"\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buffer[8];

@@ -2,19 +2,21 @@
 // significant digits ("0.1", "1E+20", "1E-05"), dates as "2024/01/05 9:05:00", booleans
 // as "True" / "False".
 
-#include "CellValue.h"
-#include "HostError.h"
-#include "SerialDate.h"
-
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "CellValue.h"
+#include "HostError.h"
+#include "SerialDate.h"
 
 namespace kanvelion {
 
 namespace {
 
-std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string widen(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 std::string numberText(double value) {
     if (value == 0.0) return "0";  // also -0
@@ -50,13 +52,20 @@ std::string dateText(double serial) {
 
 std::u16string textForm(const CellValue& value) {
     switch (value.kind()) {
-        case CellValue::Kind::Empty: return {};
-        case CellValue::Kind::Text: return value.asText();
-        case CellValue::Kind::Number: return widen(numberText(value.asDouble()));
-        case CellValue::Kind::Date: return widen(dateText(value.asDouble()));
-        case CellValue::Kind::Currency: return widen(currencyDigits(value.asCurrency()));
-        case CellValue::Kind::Boolean: return value.asBoolean() ? u"True" : u"False";
-        case CellValue::Kind::Error: break;
+        case CellValue::Kind::Empty:
+            return {};
+        case CellValue::Kind::Text:
+            return value.asText();
+        case CellValue::Kind::Number:
+            return widen(numberText(value.asDouble()));
+        case CellValue::Kind::Date:
+            return widen(dateText(value.asDouble()));
+        case CellValue::Kind::Currency:
+            return widen(currencyDigits(value.asCurrency()));
+        case CellValue::Kind::Boolean:
+            return value.asBoolean() ? u"True" : u"False";
+        case CellValue::Kind::Error:
+            break;
     }
     runtime_error::throwTypeMismatch();
 }

@@ -7,27 +7,36 @@ namespace kanvelion {
 double CellValue::numericValue() const {
     switch (kind_) {
         case Kind::Number:
-        case Kind::Date: return asDouble();
-        case Kind::Currency: return static_cast<double>(asCurrency()) / 10000.0;
-        case Kind::Boolean: return asBoolean() ? -1.0 : 0.0;
-        case Kind::Empty: return 0.0;
+        case Kind::Date:
+            return asDouble();
+        case Kind::Currency:
+            return static_cast<double>(asCurrency()) / 10000.0;
+        case Kind::Boolean:
+            return asBoolean() ? -1.0 : 0.0;
+        case Kind::Empty:
+            return 0.0;
         case Kind::Text:
-        case Kind::Error: break;
+        case Kind::Error:
+            break;
     }
     runtime_error::throwTypeMismatch();
 }
 
 std::size_t textLength(const CellValue& value) {
     switch (value.kind()) {
-        case CellValue::Kind::Empty: return 0;
-        case CellValue::Kind::Text: return value.asText().size();
-        default: return textForm(value).size();
+        case CellValue::Kind::Empty:
+            return 0;
+        case CellValue::Kind::Text:
+            return value.asText().size();
+        default:
+            return textForm(value).size();
     }
 }
 
 bool valuesEqual(const CellValue& left, const CellValue& right) {
     using Kind = CellValue::Kind;
-    if (left.kind() == Kind::Error || right.kind() == Kind::Error) runtime_error::throwTypeMismatch();
+    if (left.kind() == Kind::Error || right.kind() == Kind::Error)
+        runtime_error::throwTypeMismatch();
 
     const bool leftText = left.kind() == Kind::Text;
     const bool rightText = right.kind() == Kind::Text;

@@ -26,7 +26,9 @@ public:
     CellValue() = default;
     static CellValue number(double value) { return CellValue(Kind::Number, value); }
     static CellValue date(double serial) { return CellValue(Kind::Date, serial); }
-    static CellValue currency(int64_t tenThousandths) { return CellValue(Kind::Currency, tenThousandths); }
+    static CellValue currency(int64_t tenThousandths) {
+        return CellValue(Kind::Currency, tenThousandths);
+    }
     static CellValue boolean(bool value) { return CellValue(Kind::Boolean, value); }
     static CellValue text(std::u16string value) { return CellValue(Kind::Text, std::move(value)); }
     static CellValue error(int32_t code) { return CellValue(Kind::Error, code); }
@@ -44,7 +46,8 @@ public:
     // The numeric value of a number, date, currency or boolean (True is -1).
     double numericValue() const;
 
-    friend bool operator==(const CellValue&, const CellValue&) = default;  // representation, not the "=" rule
+    friend bool operator==(const CellValue&,
+                           const CellValue&) = default;  // representation, not the "=" rule
 
 private:
     using Payload = std::variant<std::monostate, double, int64_t, bool, std::u16string, int32_t>;

@@ -38,8 +38,12 @@ inline const std::u16string objectRequiredText = u"オブジェクトが必要�
 inline const std::u16string applicationDefinedText =
     u"アプリケーション定義またはオブジェクト定義のエラーです。";
 
-[[noreturn]] inline void throwTypeMismatch() { throw HostError(typeMismatch, typeMismatchText); }
-[[noreturn]] inline void throwObjectNotSet() { throw HostError(objectNotSet, objectNotSetText); }
+[[noreturn]] inline void throwTypeMismatch() {
+    throw HostError(typeMismatch, typeMismatchText);
+}
+[[noreturn]] inline void throwObjectNotSet() {
+    throw HostError(objectNotSet, objectNotSetText);
+}
 }  // namespace runtime_error
 
 // A reference used as an object: Nothing fails as the runtime does.

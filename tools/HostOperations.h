@@ -4,13 +4,13 @@
 // fail with HostError carrying the host's number and description. A reference is a
 // counted handle; setting it to nullptr releases it ("Nothing").
 
-#include "CellValue.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "CellValue.h"
 
 namespace kanvelion {
 
@@ -83,15 +83,15 @@ public:
 class Range {
 public:
     virtual ~Range() = default;
-    virtual CellValue value() = 0;                              // Value get, of one cell
-    virtual void putValue(const std::u16string& text) = 0;      // Value put, as typed input
-    virtual int32_t count() = 0;                                // Count
-    virtual void select() = 0;                                  // Select
-    virtual std::u16string address() = 0;                       // Address(): "$A$5"
-    virtual int32_t column() = 0;                               // first column, from 1
-    virtual int32_t row() = 0;                                  // first row, from 1
-    virtual RangeRef columns() = 0;                             // column collection
-    virtual RangeRef rows() = 0;                                // row collection
+    virtual CellValue value() = 0;                          // Value get, of one cell
+    virtual void putValue(const std::u16string& text) = 0;  // Value put, as typed input
+    virtual int32_t count() = 0;                            // Count
+    virtual void select() = 0;                              // Select
+    virtual std::u16string address() = 0;                   // Address(): "$A$5"
+    virtual int32_t column() = 0;                           // first column, from 1
+    virtual int32_t row() = 0;                              // first row, from 1
+    virtual RangeRef columns() = 0;                         // column collection
+    virtual RangeRef rows() = 0;                            // row collection
     virtual RangeRef offset(int32_t rowOffset, int32_t columnOffset) = 0;
     virtual void activate() = 0;
     // Find(What, After:=, SearchDirection:=, LookAt:=); nullptr when nothing is found.
@@ -99,9 +99,9 @@ public:
                           int32_t lookAt) = 0;
     virtual BordersRef borders() = 0;
     virtual void putNumberFormatLocal(const std::u16string& format) = 0;
-    virtual void deleteCells() = 0;                             // Delete
-    virtual RangeRef item(int32_t index) = 0;                   // default member, one index
-    virtual RangeRef item(int32_t row, int32_t column) = 0;     // default member, (row, column)
+    virtual void deleteCells() = 0;                          // Delete
+    virtual RangeRef item(int32_t index) = 0;                // default member, one index
+    virtual RangeRef item(int32_t row, int32_t column) = 0;  // default member, (row, column)
 };
 
 class Borders {
@@ -119,9 +119,11 @@ public:
 class CommandBars {
 public:
     virtual ~CommandBars() = default;
-    virtual std::vector<CommandBarRef> all() = 0;              // For Each over the bars
-    virtual CommandBarRef item(const std::u16string& name) = 0;  // default member; fails when missing
-    virtual CommandBarRef add(const std::u16string& name) = 0;   // Add(Name), other arguments omitted
+    virtual std::vector<CommandBarRef> all() = 0;  // For Each over the bars
+    virtual CommandBarRef item(
+        const std::u16string& name) = 0;  // default member; fails when missing
+    virtual CommandBarRef add(
+        const std::u16string& name) = 0;  // Add(Name), other arguments omitted
 };
 
 class CommandBar {

@@ -1,9 +1,9 @@
 #include "PublicProc.h"
 
-#include "HostError.h"
-
 #include <string>
 #include <vector>
+
+#include "HostError.h"
 
 namespace kanvelion {
 
@@ -25,7 +25,9 @@ std::vector<std::u16string> splitText(const std::u16string& text, const std::u16
     return parts;
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // A sign, digits with an optional decimal part, and an optional exponent.
 bool isPlainNumber(const std::u16string& text) {
@@ -102,7 +104,9 @@ void PublicProc::toolFrame(const char16_t* title, Body&& body) {
     }
 }
 
-Application& PublicProc::application() { return deref(pubApplication); }
+Application& PublicProc::application() {
+    return deref(pubApplication);
+}
 
 void PublicProc::releaseToolReferences() {
     pubActiveSheet = nullptr;
@@ -114,8 +118,8 @@ void PublicProc::releaseToolReferences() {
 
 void PublicProc::showErrorBox(const HostError& error, const std::u16string& title) {
     const std::string number = std::to_string(error.number());
-    std::u16string text = u"エラー " + std::u16string(number.begin(), number.end()) + u": " +
-                          error.description();
+    std::u16string text =
+        u"エラー " + std::u16string(number.begin(), number.end()) + u": " + error.description();
     ui_.messageBox(text, title, MessageButtons::Ok, MessageIcon::Critical);
 }
 
@@ -177,16 +181,17 @@ void PublicProc::sSearch1() {
             };
             run.waitCursor();
             Range& selection = deref(pubSelection);
-            const int32_t cellCount = column ? deref(selection.rows()).count()
-                                             : deref(selection.columns()).count();
+            const int32_t cellCount =
+                column ? deref(selection.rows()).count() : deref(selection.columns()).count();
             for (int32_t i = 0; i <= cellCount - 2; ++i) {
                 const bool filled = textLength(deref(cellAt(i)).value()) != 0;
-                const bool same = valuesEqual(deref(cellAt(i)).value(), deref(cellAt(i + 1)).value());
+                const bool same =
+                    valuesEqual(deref(cellAt(i)).value(), deref(cellAt(i + 1)).value());
                 if (!(filled && same)) continue;
                 deref(cellAt(i)).select();
                 run.defaultCursor();
-                if (message(u"データが重複してます。続きを検索しますか？", MessageButtons::OkCancel) ==
-                    MessageAnswer::Cancel) {
+                if (message(u"データが重複してます。続きを検索しますか？",
+                            MessageButtons::OkCancel) == MessageAnswer::Cancel) {
                     break;
                 }
                 run.waitCursor();
@@ -214,8 +219,8 @@ void PublicProc::sOmmit1() {
             run.waitCursor();
             int32_t upper = column ? selection.row() : selection.column();
             int32_t lower = (column ? selection.row() : selection.column()) + 1;
-            const int32_t cellCount = column ? deref(selection.rows()).count()
-                                             : deref(selection.columns()).count();
+            const int32_t cellCount =
+                column ? deref(selection.rows()).count() : deref(selection.columns()).count();
             auto cellAt = [&](int32_t position) {
                 RangeRef cells = sheet.cells();
                 return column ? deref(cells).item(position, selection.column())
@@ -225,9 +230,11 @@ void PublicProc::sOmmit1() {
                 pubBaseCell = cellAt(upper);
                 pubOtherCell = cellAt(lower);
                 const bool filled = textLength(deref(pubOtherCell).value()) != 0;
-                const bool same = valuesEqual(deref(pubBaseCell).value(), deref(pubOtherCell).value());
+                const bool same =
+                    valuesEqual(deref(pubBaseCell).value(), deref(pubOtherCell).value());
                 if (filled && same) {
-                    deref(column ? deref(sheet.rows()).item(lower) : deref(sheet.columns()).item(lower))
+                    deref(column ? deref(sheet.rows()).item(lower)
+                                 : deref(sheet.columns()).item(lower))
                         .deleteCells();
                 } else {
                     ++upper;
@@ -262,7 +269,8 @@ void PublicProc::sBLKLine() {
             for (int32_t c = 0; c <= columnCount - 1; ++c) {
                 rule(r, c, xl::edgeLeft);
                 rule(r, c, xl::edgeRight);
-                const bool filled = textLength(deref(deref(pubActiveCell).offset(r, c)).value()) != 0;
+                const bool filled =
+                    textLength(deref(deref(pubActiveCell).offset(r, c)).value()) != 0;
                 if (started || filled) {
                     rule(r, c, xl::edgeTop);
                     started = true;

@@ -3,12 +3,12 @@
 // The worksheet tools and what they share: the module state of host references, the two
 // opening checks, the routine frame with its error box, and the five tools.
 
+#include <cstdint>
+#include <string>
+
 #include "HostError.h"
 #include "HostOperations.h"
 #include "UserInterface.h"
-
-#include <cstdint>
-#include <string>
 
 namespace kanvelion {
 

@@ -6,8 +6,8 @@
 namespace kanvelion::standin {
 
 MessageAnswer ScenarioUserInterface::messageBox(const std::u16string& text,
-                                                const std::u16string& title,
-                                                MessageButtons buttons, MessageIcon icon) {
+                                                const std::u16string& title, MessageButtons buttons,
+                                                MessageIcon icon) {
     return user_.answerMessage(text, title, buttons, icon);
 }
 
@@ -17,9 +17,14 @@ void ScenarioUserInterface::showModal(UserForm1& form) {
     form.TextBox1 = action.delimiter;
     form.chooseOption(action.keepEmpty ? 2 : 1);
     switch (action.ending) {
-        case SplitAction::Ending::Ok: form.CommandButton1_Click(); break;
-        case SplitAction::Ending::Cancel: form.CommandButton2_Click(); break;
-        case SplitAction::Ending::Close: break;  // the title bar's close runs no handler
+        case SplitAction::Ending::Ok:
+            form.CommandButton1_Click();
+            break;
+        case SplitAction::Ending::Cancel:
+            form.CommandButton2_Click();
+            break;
+        case SplitAction::Ending::Close:
+            break;  // the title bar's close runs no handler
     }
     user_.dialogClosed("UserForm1");
 }

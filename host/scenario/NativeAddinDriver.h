@@ -3,11 +3,11 @@
 // The add-in run natively: the portable add-in class connected directly to the stand-in
 // host, with the scenario's user answering its messages and playing its dialogs.
 
+#include <memory>
+
 #include "ScenarioRun.h"
 #include "addin/KanvelionV1.h"
 #include "tools/PublicProc.h"
-
-#include <memory>
 
 namespace kanvelion::standin {
 

@@ -1,24 +1,30 @@
 #include "ScenarioRun.h"
 
-#include "ScenarioScript.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "ScenarioScript.h"
+
 namespace kanvelion::standin {
 
 namespace {
 
-const char* answerWord(MessageAnswer answer) { return answer == MessageAnswer::Ok ? "ok" : "cancel"; }
+const char* answerWord(MessageAnswer answer) {
+    return answer == MessageAnswer::Ok ? "ok" : "cancel";
+}
 
 Edge toEdge(EdgeName edge) {
     switch (edge) {
-        case EdgeName::Left: return Edge::Left;
-        case EdgeName::Top: return Edge::Top;
-        case EdgeName::Bottom: return Edge::Bottom;
-        case EdgeName::Right: break;
+        case EdgeName::Left:
+            return Edge::Left;
+        case EdgeName::Top:
+            return Edge::Top;
+        case EdgeName::Bottom:
+            return Edge::Bottom;
+        case EdgeName::Right:
+            break;
     }
     return Edge::Right;
 }
@@ -45,7 +51,9 @@ public:
     }
 
 private:
-    void run(const command::AddSheet& c) { c.chart ? host_.addChart(c.name) : host_.addWorksheet(c.name); }
+    void run(const command::AddSheet& c) {
+        c.chart ? host_.addChart(c.name) : host_.addWorksheet(c.name);
+    }
     void run(const command::UseSheet& c) { host_.useSheet(c.name); }
     void run(const command::NoWorkbook&) { host_.closeWorkbook(); }
     void run(const command::Put& c) { host_.putCell(c.area, c.value); }
@@ -75,11 +83,13 @@ private:
     void run(const command::Fail& c) { host_.failNext(c.member, c.nth, c.number, c.description); }
     void run(const command::BarAdd& c) { host_.addBar(c.name); }
     void run(const command::Connect&) {
-        if (driver_.ready().has_value()) throw std::invalid_argument("the add-in is connected already");
+        if (driver_.ready().has_value())
+            throw std::invalid_argument("the add-in is connected already");
         driver_.connect(host_);
     }
     void run(const command::Disconnect& c) {
-        if (!driver_.ready().has_value()) throw std::invalid_argument("the add-in is not connected");
+        if (!driver_.ready().has_value())
+            throw std::invalid_argument("the add-in is not connected");
         driver_.disconnect(c.byUser ? 1 : 0);
     }
     void run(const command::BarRemoveButton& c) { host_.removeButton(c.tag); }

@@ -4,15 +4,15 @@
 // natively and, through a COM driver, the real DLL; only the driver and the way message
 // boxes and dialogs are observed differ.
 
-#include "host/Transcript.h"
-#include "host/standin/StandInHost.h"
-#include "tools/UserInterface.h"
-
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "host/Transcript.h"
+#include "host/standin/StandInHost.h"
+#include "tools/UserInterface.h"
 
 namespace kanvelion::standin {
 

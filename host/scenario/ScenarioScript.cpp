@@ -1,13 +1,13 @@
 #include "ScenarioScript.h"
 
-#include "host/Transcript.h"
-#include "host/standin/ValueText.h"
-#include "tools/SerialDate.h"
-
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "host/Transcript.h"
+#include "host/standin/ValueText.h"
+#include "tools/SerialDate.h"
 
 namespace kanvelion::standin {
 
@@ -18,7 +18,8 @@ struct Token {
     bool quoted = false;
 };
 
-const std::u16string defaultFailureText = u"アプリケーション定義またはオブジェクト定義のエラーです。";
+const std::u16string defaultFailureText =
+    u"アプリケーション定義またはオブジェクト定義のエラーです。";
 
 int hexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -27,8 +28,9 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
-std::string narrow(const std::u16string& text) { return toUtf8(text); }
-
+std::string narrow(const std::u16string& text) {
+    return toUtf8(text);
+}
 
 // Splits a line into words and quoted texts.
 std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
@@ -50,11 +52,21 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
                 }
                 if (++i >= line.size()) throw ScriptError(lineNumber, "unterminated text");
                 switch (line[i]) {
-                    case u'"': token.text += u'"'; break;
-                    case u'\\': token.text += u'\\'; break;
-                    case u'n': token.text += u'\n'; break;
-                    case u'r': token.text += u'\r'; break;
-                    case u't': token.text += u'\t'; break;
+                    case u'"':
+                        token.text += u'"';
+                        break;
+                    case u'\\':
+                        token.text += u'\\';
+                        break;
+                    case u'n':
+                        token.text += u'\n';
+                        break;
+                    case u'r':
+                        token.text += u'\r';
+                        break;
+                    case u't':
+                        token.text += u'\t';
+                        break;
                     case u'u': {
                         int code = 0;
                         for (int k = 1; k <= 4; ++k) {
@@ -66,7 +78,8 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
                         i += 4;
                         break;
                     }
-                    default: throw ScriptError(lineNumber, "unknown escape in text");
+                    default:
+                        throw ScriptError(lineNumber, "unknown escape in text");
                 }
             }
             ++i;
@@ -122,7 +135,8 @@ std::optional<int64_t> parseCurrency(const std::string& text) {
     }
     const bool negative = !whole.empty() && whole[0] == '-';
     if (negative) whole.erase(0, 1);
-    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     fraction.resize(4, '0');
     int64_t units = std::stoll(whole) * 10000 + std::stoll(fraction);
     return negative ? -units : units;
@@ -144,7 +158,8 @@ public:
         if (tokens_.size() - 1 > most) fail("too many arguments to '" + verb() + "'");
     }
     std::u16string text(std::size_t i) const {
-        if (!tokens_[i].quoted) fail("expected a quoted text, got '" + narrow(tokens_[i].text) + "'");
+        if (!tokens_[i].quoted)
+            fail("expected a quoted text, got '" + narrow(tokens_[i].text) + "'");
         return tokens_[i].text;
     }
     std::u16string name(std::size_t i) const { return tokens_[i].text; }
@@ -174,7 +189,8 @@ public:
             if (!tokens_[i].quoted && given == choice) return given;
         }
         std::string expected;
-        for (const char* choice : choices) expected += std::string(expected.empty() ? "" : "|") + choice;
+        for (const char* choice : choices)
+            expected += std::string(expected.empty() ? "" : "|") + choice;
         fail("expected " + expected + ", got '" + given + "'");
     }
 
@@ -217,8 +233,8 @@ ScriptAction parseCommand(const LineParser& p) {
         Lines lines{p.area(1), {}};
         for (std::size_t i = 2; i < p.count(); ++i) {
             const std::string edge = p.word(i, {"left", "top", "bottom", "right"});
-            lines.edges.push_back(edge == "left"  ? EdgeName::Left
-                                  : edge == "top" ? EdgeName::Top
+            lines.edges.push_back(edge == "left"     ? EdgeName::Left
+                                  : edge == "top"    ? EdgeName::Top
                                   : edge == "bottom" ? EdgeName::Bottom
                                                      : EdgeName::Right);
         }
@@ -237,7 +253,8 @@ ScriptAction parseCommand(const LineParser& p) {
     if (verb == "answer") {
         p.expectCount(1, SIZE_MAX);
         Answer answer;
-        for (std::size_t i = 1; i < p.count(); ++i) answer.ok.push_back(p.word(i, {"ok", "cancel"}) == "ok");
+        for (std::size_t i = 1; i < p.count(); ++i)
+            answer.ok.push_back(p.word(i, {"ok", "cancel"}) == "ok");
         return answer;
     }
     if (verb == "split") {
@@ -313,7 +330,8 @@ CellValue parseValue(const std::u16string& token, bool quoted) {
         throw std::invalid_argument("bad date '" + word + "'");
     }
     if (word.rfind("bool:", 0) == 0) {
-        if (word == "bool:true" || word == "bool:false") return CellValue::boolean(word == "bool:true");
+        if (word == "bool:true" || word == "bool:false")
+            return CellValue::boolean(word == "bool:true");
         throw std::invalid_argument("bad boolean '" + word + "'");
     }
     if (word.rfind("currency:", 0) == 0) {

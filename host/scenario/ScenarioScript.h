@@ -2,37 +2,77 @@
 
 // A scenario file, read and checked as a whole before anything runs.
 
-#include "host/standin/Reference.h"
-#include "tools/CellValue.h"
-
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "host/standin/Reference.h"
+#include "tools/CellValue.h"
+
 namespace kanvelion::standin {
 
 enum class EdgeName { Left, Top, Bottom, Right };
 
 namespace command {
-struct AddSheet { std::u16string name; bool chart = false; };
-struct UseSheet { std::u16string name; };
+struct AddSheet {
+    std::u16string name;
+    bool chart = false;
+};
+struct UseSheet {
+    std::u16string name;
+};
 struct NoWorkbook {};
-struct Put { Area area; CellValue value; };
-struct Fill { CellPos start; bool downwards = true; std::vector<CellValue> values; };
-struct Format { Area area; std::u16string format; };
-struct Lines { Area area; std::vector<EdgeName> edges; };
-struct Select { Area area; CellPos active; };
-struct Answer { std::vector<bool> ok; };
-struct Split { std::u16string delimiter; bool keepEmpty = false; int ending = 0; };  // 0 ok, 1 cancel, 2 close
-struct Fail { std::u16string member; int nth = 1; int32_t number = 1004; std::u16string description; };
-struct BarAdd { std::u16string name; };
+struct Put {
+    Area area;
+    CellValue value;
+};
+struct Fill {
+    CellPos start;
+    bool downwards = true;
+    std::vector<CellValue> values;
+};
+struct Format {
+    Area area;
+    std::u16string format;
+};
+struct Lines {
+    Area area;
+    std::vector<EdgeName> edges;
+};
+struct Select {
+    Area area;
+    CellPos active;
+};
+struct Answer {
+    std::vector<bool> ok;
+};
+struct Split {
+    std::u16string delimiter;
+    bool keepEmpty = false;
+    int ending = 0;
+};  // 0 ok, 1 cancel, 2 close
+struct Fail {
+    std::u16string member;
+    int nth = 1;
+    int32_t number = 1004;
+    std::u16string description;
+};
+struct BarAdd {
+    std::u16string name;
+};
 struct Connect {};
-struct Disconnect { bool byUser = false; };
-struct BarRemoveButton { std::u16string tag; };
+struct Disconnect {
+    bool byUser = false;
+};
+struct BarRemoveButton {
+    std::u16string tag;
+};
 struct BarDelete {};
-struct Click { std::u16string tag; };
+struct Click {
+    std::u16string tag;
+};
 struct State {};
 }  // namespace command
 

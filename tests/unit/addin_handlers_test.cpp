@@ -1,10 +1,10 @@
 // The click handlers before any connection: only the help button works.
 
-#include "addin/KanvelionV1.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "addin/KanvelionV1.h"
 
 namespace kanvelion {
 namespace {

@@ -1,15 +1,15 @@
 // What the tools leave in the module state: nothing after a normal end; after a failure the
 // references they captured stay until the next tool replaces them.
 
-#include "addin/KanvelionV1.h"
-#include "host/standin/StandInHost.h"
-#include "tools/PublicProc.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "addin/KanvelionV1.h"
+#include "host/standin/StandInHost.h"
+#include "tools/PublicProc.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -28,7 +28,11 @@ public:
 
 class ModuleState : public testing::Test {
 protected:
-    ModuleState() : sink_(std::fopen("/dev/null", "w")), transcript_(sink_), host_(transcript_), module_(user_) {
+    ModuleState()
+        : sink_(std::fopen("/dev/null", "w")),
+          transcript_(sink_),
+          host_(transcript_),
+          module_(user_) {
         module_.pubApplication = host_.application();
         for (int32_t row = 1; row <= 4; ++row) {
             host_.putCell({row, 1, row, 1}, CellValue::text(row <= 2 ? u"same" : u"other"));
@@ -55,7 +59,10 @@ TEST_F(ModuleState, EveryToolReleasesItsReferencesAtItsNormalEnd) {
         [&] { module_.sOmmit1(); },
         [&] { module_.sBLKLine(); },
         [&] { module_.sFindOnly(); },
-        [&] { ASSERT_TRUE(module_.fSplit1()); module_.sSplit2(u"m", true); },
+        [&] {
+            ASSERT_TRUE(module_.fSplit1());
+            module_.sSplit2(u"m", true);
+        },
     };
     for (const auto& tool : tools) {
         tool();
@@ -86,7 +93,8 @@ TEST_F(ModuleState, ARefusedSplitReleasesAndAnAcceptedOneKeepsItsContext) {
 
 TEST_F(ModuleState, DisconnectionReleasesWhatAFailedToolLeftBehind) {
     KanvelionV1 addin(module_);
-    addin.AddinInstance_OnConnection(host_.application(), host_.addInInstance(u"KanvelionV1Project.KanvelionV1"));
+    addin.AddinInstance_OnConnection(host_.application(),
+                                     host_.addInInstance(u"KanvelionV1Project.KanvelionV1"));
     host_.failNext(u"Select", 1, 1004, u"refused");
     module_.sSearch1();
     ASSERT_TRUE(module_.pubSelection);

@@ -1,8 +1,8 @@
-#include "host/scenario/ScenarioScript.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "host/scenario/ScenarioScript.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -29,7 +29,8 @@ TEST_P(MalformedScript, NamesTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedScript,
     testing::Values(
-        MalformedCase{"unknownCommand", "connect\n\nfrobnicate\n", 3, "unknown command 'frobnicate'"},
+        MalformedCase{"unknownCommand", "connect\n\nfrobnicate\n", 3,
+                      "unknown command 'frobnicate'"},
         MalformedCase{"unterminatedText", "put A1 \"abc\n", 1, "unterminated text"},
         MalformedCase{"badEscape", "put A1 \"a\\qb\"\n", 1, "unknown escape in text"},
         MalformedCase{"badReference", "put A0 1\n", 1, "bad reference 'A0'"},
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"extraArgument", "connect now\n", 1, "too many arguments to 'connect'"},
         MalformedCase{"badAnswer", "answer ok maybe\n", 1, "expected ok|cancel, got 'maybe'"},
         MalformedCase{"badClick", "click 7\n", 1, "expected 1|2|3|4|5|h, got '7'"},
-        MalformedCase{"activeOutside", "select A1:A5 B1\n", 1, "the active cell lies outside the selection"},
+        MalformedCase{"activeOutside", "select A1:A5 B1\n", 1,
+                      "the active cell lies outside the selection"},
         MalformedCase{"fillFromBlock", "down A1:A2 1\n", 1, "expected one cell, got 'A1:A2'"},
         MalformedCase{"splitUnquoted", "split , keep ok\n", 1, "expected a quoted text, got ','"},
         MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"}),
@@ -89,8 +91,9 @@ TEST(ScenarioScript, ReadsEveryKindOfValue) {
         {"currency:-1.25", false, CellValue::currency(-12500)},
     };
     for (const ValueCase& c : cases) {
-        EXPECT_EQ(parseValue(std::u16string(c.written, c.written + std::strlen(c.written)), c.quoted),
-                  c.expected)
+        EXPECT_EQ(
+            parseValue(std::u16string(c.written, c.written + std::strlen(c.written)), c.quoted),
+            c.expected)
             << c.written;
     }
 }
