@@ -15,20 +15,6 @@ const char* answerWord(MessageAnswer answer) {
     return answer == MessageAnswer::Ok ? "ok" : "cancel";
 }
 
-Edge toEdge(EdgeName edge) {
-    switch (edge) {
-        case EdgeName::Left:
-            return Edge::Left;
-        case EdgeName::Top:
-            return Edge::Top;
-        case EdgeName::Bottom:
-            return Edge::Bottom;
-        case EdgeName::Right:
-            break;
-    }
-    return Edge::Right;
-}
-
 // Plays the commands of one script against the host, the driver and the user.
 class ScenarioPlayer {
 public:
@@ -68,11 +54,7 @@ private:
         }
     }
     void run(const command::Format& c) { host_.putFormat(c.area, c.format); }
-    void run(const command::Lines& c) {
-        std::vector<Edge> edges;
-        for (EdgeName edge : c.edges) edges.push_back(toEdge(edge));
-        host_.addLines(c.area, edges);
-    }
+    void run(const command::Lines& c) { host_.addLines(c.area, c.edges); }
     void run(const command::Select& c) { host_.selectArea(c.area, c.active); }
     void run(const command::Answer& c) {
         for (bool ok : c.ok) user_.queueAnswer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);

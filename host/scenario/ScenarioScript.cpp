@@ -233,10 +233,10 @@ ScriptAction parseCommand(const LineParser& p) {
         Lines lines{p.area(1), {}};
         for (std::size_t i = 2; i < p.count(); ++i) {
             const std::string edge = p.word(i, {"left", "top", "bottom", "right"});
-            lines.edges.push_back(edge == "left"     ? EdgeName::Left
-                                  : edge == "top"    ? EdgeName::Top
-                                  : edge == "bottom" ? EdgeName::Bottom
-                                                     : EdgeName::Right);
+            lines.edges.push_back(edge == "left"     ? Edge::Left
+                                  : edge == "top"    ? Edge::Top
+                                  : edge == "bottom" ? Edge::Bottom
+                                                     : Edge::Right);
         }
         return lines;
     }

@@ -13,8 +13,6 @@
 
 namespace kanvelion::standin {
 
-enum class EdgeName { Left, Top, Bottom, Right };
-
 namespace command {
 struct AddSheet {
     std::u16string name;
@@ -39,7 +37,7 @@ struct Format {
 };
 struct Lines {
     Area area;
-    std::vector<EdgeName> edges;
+    std::vector<Edge> edges;
 };
 struct Select {
     Area area;
