@@ -1,11 +1,10 @@
 // The stand-in host's cell lookup and whole-row deletes, at the sizes the tools meet.
 
-#include "host/standin/StandInHost.h"
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
+
+#include "host/standin/StandInHost.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -15,7 +14,8 @@ constexpr int32_t columnRows = 100000;
 // A host whose Sheet1 holds the numbers 1 .. rows down column A; events go nowhere.
 struct FilledHost {
     explicit FilledHost(int32_t rows) {
-        for (int32_t row = 1; row <= rows; ++row) host.putCell({row, 1, row, 1}, CellValue::number(row));
+        for (int32_t row = 1; row <= rows; ++row)
+            host.putCell({row, 1, row, 1}, CellValue::number(row));
     }
     ~FilledHost() { std::fclose(sink); }
 

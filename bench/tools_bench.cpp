@@ -2,7 +2,6 @@
 // grow linearly with the cells it touches.
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 

@@ -11,7 +11,16 @@
 
 namespace kanvelion {
 
-enum class ControlKind { Label, TextBox, Frame, OptionButton, CommandButton, MultiPage, Page, Image };
+enum class ControlKind {
+    Label,
+    TextBox,
+    Frame,
+    OptionButton,
+    CommandButton,
+    MultiPage,
+    Page,
+    Image
+};
 
 // A colour as the forms package stores it: 0x00BBGGRR, or 0x800000nn for system colour nn.
 using FormColor = uint32_t;
@@ -26,8 +35,12 @@ inline constexpr FormColor white = 0x00FFFFFFu;
 inline constexpr FormColor darkBlue = 0x008B0000u;
 inline constexpr FormColor navy = 0x00800000u;
 
-constexpr bool isSystem(FormColor color) { return (color & systemFlag) != 0; }
-constexpr int systemIndex(FormColor color) { return static_cast<int>(color & 0xFFu); }
+constexpr bool isSystem(FormColor color) {
+    return (color & systemFlag) != 0;
+}
+constexpr int systemIndex(FormColor color) {
+    return static_cast<int>(color & 0xFFu);
+}
 constexpr FormColor rgb(uint8_t red, uint8_t green, uint8_t blue) {
     return red | (green << 8) | (static_cast<FormColor>(blue) << 16);
 }
@@ -57,8 +70,9 @@ struct FormControl {
     FormColor backColor = form_color::buttonFace;
     std::u16string text{};     // caption, label text (lines joined by CR LF) or initial text
     std::u16string picture{};  // an image's resource name; empty when it shows none
-    bool isDefault = false;  // the command button that Enter presses
-    std::vector<FormControl> children{};  // a frame's buttons, a multi-page's pages, a page's controls
+    bool isDefault = false;    // the command button that Enter presses
+    std::vector<FormControl>
+        children{};  // a frame's buttons, a multi-page's pages, a page's controls
 };
 
 struct FormLayout {

@@ -7,6 +7,8 @@ namespace {
 const FormFont font975{u"MS UI Gothic", 9.75};
 const FormFont font9{u"MS UI Gothic", 9};
 
+// The designed layout, one control a line as the designer lists them.
+// clang-format off
 FormLayout designedLayout() {
     using enum ControlKind;
     FormControl frame{.name = u"Frame1", .kind = Frame, .bounds = {6, 48, 102, 30}, .tabIndex = 4,
@@ -37,6 +39,7 @@ FormLayout designedLayout() {
         },
     };
 }
+// clang-format on
 
 }  // namespace
 

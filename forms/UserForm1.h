@@ -3,11 +3,11 @@
 // The split options dialog: asks the string split for its delimiter and whether empty parts
 // are dropped. An object is one loading of the form; its fields hold the controls' values.
 
+#include <string>
+
 #include "forms/FormLayout.h"
 #include "tools/HostError.h"
 #include "tools/PublicProc.h"
-
-#include <string>
 
 namespace kanvelion {
 

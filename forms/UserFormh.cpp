@@ -12,13 +12,21 @@ const FormFont pageCreditFont{u"Britannic Bold", 14.25, false};
 const std::u16string credit = u"KanvelionV1 Project";
 
 FormControl overview(const char16_t* name, std::u16string text) {
-    return {.name = name, .kind = ControlKind::Label, .bounds = {6, 6, 348, 258}, .font = overviewFont,
-            .backColor = form_color::white, .text = std::move(text)};
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .bounds = {6, 6, 348, 258},
+            .font = overviewFont,
+            .backColor = form_color::white,
+            .text = std::move(text)};
 }
 
 FormControl step(const char16_t* name, FormBounds bounds, std::u16string text) {
-    return {.name = name, .kind = ControlKind::Label, .bounds = bounds, .font = stepFont,
-            .backColor = form_color::white, .text = std::move(text)};
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .bounds = bounds,
+            .font = stepFont,
+            .backColor = form_color::white,
+            .text = std::move(text)};
 }
 
 std::u16string numbered(std::u16string_view stem, int number) {
@@ -28,19 +36,30 @@ std::u16string numbered(std::u16string_view stem, int number) {
 }
 
 FormControl image(int number, FormBounds bounds) {
-    return {.name = numbered(u"Image", number), .kind = ControlKind::Image, .bounds = bounds, .font = stepFont,
-            .backColor = form_color::white, .picture = numbered(u"IMAGE", number)};
+    return {.name = numbered(u"Image", number),
+            .kind = ControlKind::Image,
+            .bounds = bounds,
+            .font = stepFont,
+            .backColor = form_color::white,
+            .picture = numbered(u"IMAGE", number)};
 }
 
 // Tab order on a page follows the listing; the overview label lies beneath the rest.
 FormControl page(int number, std::u16string caption, std::vector<FormControl> controls) {
-    for (size_t index = 0; index < controls.size(); ++index) controls[index].tabIndex = static_cast<int>(index);
+    for (size_t index = 0; index < controls.size(); ++index)
+        controls[index].tabIndex = static_cast<int>(index);
     return {.name = numbered(u"Page", number),
-            .kind = ControlKind::Page, .bounds = {1.5, 15, 357, 271.5}, .tabIndex = number - 1,
-            .font = stepFont, .backColor = form_color::white, .text = std::move(caption),
+            .kind = ControlKind::Page,
+            .bounds = {1.5, 15, 357, 271.5},
+            .tabIndex = number - 1,
+            .font = stepFont,
+            .backColor = form_color::white,
+            .text = std::move(caption),
             .children = std::move(controls)};
 }
 
+// The designed layout, one control a line as the designer lists them.
+// clang-format off
 std::vector<FormControl> pages() {
     return {
         page(1, u"　重複検索　", {
@@ -132,6 +151,7 @@ FormLayout designedLayout() {
         },
     };
 }
+// clang-format on
 
 }  // namespace
 

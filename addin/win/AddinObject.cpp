@@ -1,10 +1,10 @@
 #include "addin/win/AddinObject.h"
 
+#include <new>
+
 #include "addin/win/ComApplication.h"
 #include "addin/win/ComFailure.h"
 #include "addin/win/ComIds.h"
-
-#include <new>
 
 namespace kanvelion::win {
 
@@ -64,8 +64,8 @@ HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     try {
         ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
-        return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags, parameters,
-                          result, exception, argumentError);
+        return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags,
+                          parameters, result, exception, argumentError);
     } catch (...) {
         return hresultFromCurrentException();
     }
@@ -94,10 +94,16 @@ HRESULT AddinObject::OnDisconnection(ext_DisconnectMode removeMode, SAFEARRAY**)
     }
 }
 
-HRESULT AddinObject::OnAddInsUpdate(SAFEARRAY**) { return S_OK; }
+HRESULT AddinObject::OnAddInsUpdate(SAFEARRAY**) {
+    return S_OK;
+}
 
-HRESULT AddinObject::OnStartupComplete(SAFEARRAY**) { return S_OK; }
+HRESULT AddinObject::OnStartupComplete(SAFEARRAY**) {
+    return S_OK;
+}
 
-HRESULT AddinObject::OnBeginShutdown(SAFEARRAY**) { return S_OK; }
+HRESULT AddinObject::OnBeginShutdown(SAFEARRAY**) {
+    return S_OK;
+}
 
 }  // namespace kanvelion::win

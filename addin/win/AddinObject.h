@@ -9,7 +9,9 @@
 
 namespace kanvelion::win {
 
-class AddinObject final : public IKanvelionV1, public IDTExtensibility2, private ServerObject<AddinObject> {
+class AddinObject final : public IKanvelionV1,
+                          public IDTExtensibility2,
+                          private ServerObject<AddinObject> {
 public:
     // The class factory's create function.
     static HRESULT create(REFIID iid, void** object);
@@ -30,7 +32,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* application, ext_ConnectMode connectMode,
                                            IDispatch* addInInst, SAFEARRAY** custom) override;
-    HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode removeMode, SAFEARRAY** custom) override;
+    HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode removeMode,
+                                              SAFEARRAY** custom) override;
     HRESULT STDMETHODCALLTYPE OnAddInsUpdate(SAFEARRAY** custom) override;
     HRESULT STDMETHODCALLTYPE OnStartupComplete(SAFEARRAY** custom) override;
     HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY** custom) override;

@@ -21,7 +21,9 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept {
     return *this;
 }
 
-Bstr::~Bstr() { free(); }
+Bstr::~Bstr() {
+    free();
+}
 
 Bstr Bstr::adopt(BSTR text) {
     Bstr result;
@@ -34,7 +36,9 @@ BSTR* Bstr::receive() {
     return &text_;
 }
 
-BSTR Bstr::release() { return std::exchange(text_, nullptr); }
+BSTR Bstr::release() {
+    return std::exchange(text_, nullptr);
+}
 
 void Bstr::free() {
     if (text_) SysFreeString(std::exchange(text_, nullptr));

@@ -3,6 +3,7 @@
 // An owned BSTR, and the conversions between the portable UTF-16 texts and wide strings.
 
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include <string>
@@ -19,7 +20,9 @@ inline const wchar_t* wide(const std::u16string& text) {
 inline std::u16string fromWide(const wchar_t* text, std::size_t length) {
     return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
-inline std::u16string fromWide(std::wstring_view text) { return fromWide(text.data(), text.size()); }
+inline std::u16string fromWide(std::wstring_view text) {
+    return fromWide(text.data(), text.size());
+}
 
 class Bstr {
 public:

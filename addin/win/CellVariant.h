@@ -3,11 +3,11 @@
 // Conversions between host results (VARIANTs) and the portable values, as the language
 // runtime makes them: a failed conversion is a HostError (13 type mismatch, 6 overflow).
 
-#include "addin/win/Variant.h"
-#include "tools/CellValue.h"
-
 #include <cstdint>
 #include <string>
+
+#include "addin/win/Variant.h"
+#include "tools/CellValue.h"
 
 namespace kanvelion::win {
 

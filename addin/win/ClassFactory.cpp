@@ -1,11 +1,11 @@
 #include "addin/win/ClassFactory.h"
 
+#include <array>
+
 #include "addin/win/AddinObject.h"
 #include "addin/win/ComFailure.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComPtr.h"
-
-#include <array>
 
 namespace kanvelion::win {
 
@@ -29,7 +29,8 @@ HRESULT ClassFactory::forClass(REFCLSID classId, REFIID iid, void** object) {
     for (const CreatableClass& entry : creatableClasses) {
         if (entry.classId != classId) continue;
         try {
-            ComPtr<IClassFactory> factory = ComPtr<IClassFactory>::adopt(new ClassFactory(entry.create));
+            ComPtr<IClassFactory> factory =
+                ComPtr<IClassFactory>::adopt(new ClassFactory(entry.create));
             return factory->QueryInterface(iid, object);
         } catch (...) {
             return hresultFromCurrentException();

@@ -3,9 +3,9 @@
 // The one class factory of the server: creates the class it was made for through that
 // class's create function, looked up in the table of creatable classes.
 
-#include "addin/win/ServerModule.h"
-
 #include <unknwn.h>
+
+#include "addin/win/ServerModule.h"
 
 namespace kanvelion::win {
 

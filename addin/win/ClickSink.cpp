@@ -20,7 +20,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Subscription> ClickSink::subscribe(IDispatch* button, std::function<void()> handler) {
+std::unique_ptr<Subscription> ClickSink::subscribe(IDispatch* button,
+                                                   std::function<void()> handler) {
     if (!button) runtime_error::throwObjectNotSet();
     ComPtr<IConnectionPointContainer> container;
     throwIfFailed(button->QueryInterface(IID_IConnectionPointContainer, container.putVoid()));
@@ -59,7 +60,8 @@ HRESULT ClickSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* id
     return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT ClickSink::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+HRESULT ClickSink::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                          UINT*) {
     if (member != dispid::click) return DISP_E_MEMBERNOTFOUND;
     // The handler may end this subscription; the sink stays alive until it returns.
     ComPtr<IDispatch> self(static_cast<IDispatch*>(this));

@@ -4,22 +4,23 @@
 // _CommandBarButtonEvents that runs one handler, advised through the button's
 // connection point for as long as its subscription lives.
 
-#include "addin/win/ComPtr.h"
-#include "addin/win/ServerModule.h"
-#include "tools/HostOperations.h"
-
 #include <oaidl.h>
 #include <ocidl.h>
 
 #include <functional>
 #include <memory>
 
+#include "addin/win/ComPtr.h"
+#include "addin/win/ServerModule.h"
+#include "tools/HostOperations.h"
+
 namespace kanvelion::win {
 
 class ClickSink final : public IDispatch, private ServerObject<ClickSink> {
 public:
     // Advises a new sink on the button; the subscription's destructor unadvises it.
-    static std::unique_ptr<Subscription> subscribe(IDispatch* button, std::function<void()> handler);
+    static std::unique_ptr<Subscription> subscribe(IDispatch* button,
+                                                   std::function<void()> handler);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return addReference(); }

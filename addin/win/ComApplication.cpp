@@ -25,15 +25,21 @@ WorksheetRef ComApplication::activeSheet() {
     return std::make_shared<ComWorksheet>(std::move(sheet));
 }
 
-RangeRef ComApplication::activeCell() { return rangeOf(objectOf(getNamed(L"ActiveCell"))); }
+RangeRef ComApplication::activeCell() {
+    return rangeOf(objectOf(getNamed(L"ActiveCell")));
+}
 
 RangeRef ComApplication::selection() {
     return rangeOf(convertedTo(objectOf(getNamed(L"Selection")), iidRange));
 }
 
-void ComApplication::putCursor(int32_t cursor) { putNamed(L"Cursor", Variant::int32(cursor)); }
+void ComApplication::putCursor(int32_t cursor) {
+    putNamed(L"Cursor", Variant::int32(cursor));
+}
 
-void ComApplication::putScreenUpdating(bool on) { putNamed(L"ScreenUpdating", Variant::boolean(on)); }
+void ComApplication::putScreenUpdating(bool on) {
+    putNamed(L"ScreenUpdating", Variant::boolean(on));
+}
 
 CommandBarsRef ComApplication::commandBars() {
     ComPtr<IDispatch> bars = objectOf(getNamed(L"CommandBars"));
@@ -41,12 +47,20 @@ CommandBarsRef ComApplication::commandBars() {
     return std::make_shared<ComCommandBars>(std::move(bars));
 }
 
-RangeRef ComWorksheet::cells() { return rangeOf(objectOf(getNamed(L"Cells"))); }
+RangeRef ComWorksheet::cells() {
+    return rangeOf(objectOf(getNamed(L"Cells")));
+}
 
-RangeRef ComWorksheet::rows() { return rangeOf(objectOf(getNamed(L"Rows"))); }
+RangeRef ComWorksheet::rows() {
+    return rangeOf(objectOf(getNamed(L"Rows")));
+}
 
-RangeRef ComWorksheet::columns() { return rangeOf(objectOf(getNamed(L"Columns"))); }
+RangeRef ComWorksheet::columns() {
+    return rangeOf(objectOf(getNamed(L"Columns")));
+}
 
-std::u16string ComAddInInstance::progId() { return textOf(getNamed(L"ProgId")); }
+std::u16string ComAddInInstance::progId() {
+    return textOf(getNamed(L"ProgId"));
+}
 
 }  // namespace kanvelion::win

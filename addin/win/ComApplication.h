@@ -3,10 +3,10 @@
 // The host application, its worksheets and the add-in instance over IDispatch; their
 // members are looked up by name.
 
+#include <oaidl.h>
+
 #include "addin/win/DispatchObject.h"
 #include "tools/HostOperations.h"
-
-#include <oaidl.h>
 
 namespace kanvelion::win {
 

@@ -54,11 +54,17 @@ CommandBarRef ComCommandBars::add(const std::u16string& name) {
     return barOf(objectOf(getNamed(L"Add", {Variant::text(name)})));
 }
 
-std::u16string ComCommandBar::name() { return textOf(getNamed(L"Name")); }
+std::u16string ComCommandBar::name() {
+    return textOf(getNamed(L"Name"));
+}
 
-void ComCommandBar::putVisible(bool visible) { putNamed(L"Visible", Variant::boolean(visible)); }
+void ComCommandBar::putVisible(bool visible) {
+    putNamed(L"Visible", Variant::boolean(visible));
+}
 
-void ComCommandBar::deleteBar() { callNamed(L"Delete"); }
+void ComCommandBar::deleteBar() {
+    callNamed(L"Delete");
+}
 
 CommandBarControlsRef ComCommandBar::controls() {
     ComPtr<IDispatch> controls = objectOf(getNamed(L"Controls"));
@@ -69,29 +75,37 @@ CommandBarControlsRef ComCommandBar::controls() {
 CommandBarButtonRef ComCommandBar::findControl(int32_t type, const std::u16string& tag) {
     // FindControl(Type:=type, Tag:=tag): both arguments named.
     const std::vector<DISPID>& ids = memberIds({L"FindControl", L"Type", L"Tag"});
-    return buttonOf(objectOf(getProperty(object(), ids[0], {},
-                                         {{ids[1], Variant::int32(type)}, {ids[2], Variant::text(tag)}})));
+    return buttonOf(objectOf(getProperty(
+        object(), ids[0], {}, {{ids[1], Variant::int32(type)}, {ids[2], Variant::text(tag)}})));
 }
 
 CommandBarButtonRef ComCommandBarControls::add(int32_t type) {
     return buttonOf(objectOf(getNamed(L"Add", {Variant::int32(type)})));
 }
 
-void ComCommandBarButton::putTag(const std::u16string& tag) { putNamed(L"Tag", Variant::text(tag)); }
+void ComCommandBarButton::putTag(const std::u16string& tag) {
+    putNamed(L"Tag", Variant::text(tag));
+}
 
-void ComCommandBarButton::putEnabled(bool enabled) { putNamed(L"Enabled", Variant::boolean(enabled)); }
+void ComCommandBarButton::putEnabled(bool enabled) {
+    putNamed(L"Enabled", Variant::boolean(enabled));
+}
 
 void ComCommandBarButton::putCaption(const std::u16string& caption) {
     putNamed(L"Caption", Variant::text(caption));
 }
 
-void ComCommandBarButton::putStyle(int32_t style) { putNamed(L"Style", Variant::int32(style)); }
+void ComCommandBarButton::putStyle(int32_t style) {
+    putNamed(L"Style", Variant::int32(style));
+}
 
 void ComCommandBarButton::putOnAction(const std::u16string& action) {
     putNamed(L"OnAction", Variant::text(action));
 }
 
-void ComCommandBarButton::putVisible(bool visible) { putNamed(L"Visible", Variant::boolean(visible)); }
+void ComCommandBarButton::putVisible(bool visible) {
+    putNamed(L"Visible", Variant::boolean(visible));
+}
 
 std::unique_ptr<Subscription> ComCommandBarButton::subscribeClick(std::function<void()> handler) {
     return ClickSink::subscribe(object(), std::move(handler));

@@ -3,10 +3,10 @@
 // The host's command bars, their controls and buttons over IDispatch. Every member is
 // looked up by name, except the default members (Item) and the enumerator.
 
+#include <oaidl.h>
+
 #include "addin/win/DispatchObject.h"
 #include "tools/HostOperations.h"
-
-#include <oaidl.h>
 
 namespace kanvelion::win {
 
@@ -30,7 +30,8 @@ public:
     CommandBarButtonRef findControl(int32_t type, const std::u16string& tag) override;
 };
 
-class ComCommandBarControls : public CommandBarControls, private DispatchObject<ComCommandBarControls> {
+class ComCommandBarControls : public CommandBarControls,
+                              private DispatchObject<ComCommandBarControls> {
 public:
     using DispatchObject::DispatchObject;
 

@@ -1,10 +1,10 @@
 #include "addin/win/ComFailure.h"
 
-#include "addin/win/Bstr.h"
-
 #include <array>
 #include <new>
 #include <string>
+
+#include "addin/win/Bstr.h"
 
 namespace kanvelion::win {
 
@@ -21,12 +21,15 @@ const std::array<RuntimeError, 9> runtimeErrors{{
     {DISP_E_TYPEMISMATCH, 13, u"型が一致しません。"},
     {DISP_E_OVERFLOW, 6, u"オーバーフローしました。"},
     {E_OUTOFMEMORY, 7, u"メモリが不足しています。"},
-    {DISP_E_MEMBERNOTFOUND, 438, u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
-    {DISP_E_UNKNOWNNAME, 438, u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
+    {DISP_E_MEMBERNOTFOUND, 438,
+     u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
+    {DISP_E_UNKNOWNNAME, 438,
+     u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。"},
     {DISP_E_NONAMEDARGS, 446, u"オブジェクトは名前付き引数をサポートしていません。"},
     {DISP_E_PARAMNOTFOUND, 448, u"名前付き引数が見つかりません。"},
     {DISP_E_PARAMNOTOPTIONAL, 449, u"引数は省略できません。"},
-    {DISP_E_BADPARAMCOUNT, 450, u"引数の数が一致していません。または不正なプロパティを指定しています。"},
+    {DISP_E_BADPARAMCOUNT, 450,
+     u"引数の数が一致していません。または不正なプロパティを指定しています。"},
 }};
 
 const RuntimeError* runtimeErrorFor(HRESULT result) {
@@ -83,8 +86,9 @@ HostError hostErrorFrom(HRESULT result, ExceptionInfo* info) {
         raw.pfnDeferredFillIn(&raw);
         raw.pfnDeferredFillIn = nullptr;
     }
-    HostError fallback = raw.wCode != 0 ? HostError(raw.wCode, runtime_error::applicationDefinedText)
-                                        : errorOfResult(raw.scode);
+    HostError fallback = raw.wCode != 0
+                             ? HostError(raw.wCode, runtime_error::applicationDefinedText)
+                             : errorOfResult(raw.scode);
     if (raw.bstrDescription && SysStringLen(raw.bstrDescription) > 0) {
         return HostError(fallback.number(),
                          fromWide(raw.bstrDescription, SysStringLen(raw.bstrDescription)));
@@ -101,7 +105,8 @@ HRESULT hresultFromCurrentException() noexcept {
         throw;
     } catch (const HostError& error) {
         int32_t number = error.number();
-        if (number > 0 && number <= 0xFFFF) return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number);
+        if (number > 0 && number <= 0xFFFF)
+            return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number);
         return number < 0 ? static_cast<HRESULT>(number) : E_FAIL;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;

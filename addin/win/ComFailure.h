@@ -4,10 +4,11 @@
 // HostError with the number and description the language runtime would show, and a
 // C++ exception becomes an HRESULT before it could leave a COM method.
 
-#include "tools/HostError.h"
-
 #include <windows.h>
+
 #include <oaidl.h>
+
+#include "tools/HostError.h"
 
 namespace kanvelion::win {
 

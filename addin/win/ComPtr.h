@@ -3,6 +3,7 @@
 // A counted COM reference: holds one reference and releases it when destroyed.
 
 #include <windows.h>
+
 #include <unknwn.h>
 
 #include <utility>

@@ -21,38 +21,58 @@ RangeRef rangeOf(ComPtr<IDispatch> object) {
     return std::make_shared<ComRange>(std::move(object));
 }
 
-CellValue ComRange::value() { return cellValueOf(getProperty(object(), dispid::value)); }
+CellValue ComRange::value() {
+    return cellValueOf(getProperty(object(), dispid::value));
+}
 
 void ComRange::putValue(const std::u16string& text) {
     putProperty(object(), dispid::value, Variant::text(text));
 }
 
-int32_t ComRange::count() { return int32Of(getProperty(object(), dispid::count)); }
-
-void ComRange::select() { callMethod(object(), dispid::select); }
-
-std::u16string ComRange::address() { return textOf(getProperty(object(), dispid::address)); }
-
-int32_t ComRange::column() { return int32Of(getProperty(object(), dispid::column)); }
-
-int32_t ComRange::row() { return int32Of(getProperty(object(), dispid::row)); }
-
-RangeRef ComRange::columns() { return rangeOf(objectOf(getProperty(object(), dispid::columns))); }
-
-RangeRef ComRange::rows() { return rangeOf(objectOf(getProperty(object(), dispid::rows))); }
-
-RangeRef ComRange::offset(int32_t rowOffset, int32_t columnOffset) {
-    return rangeOf(objectOf(getProperty(object(), dispid::offset, {Variant::int32(rowOffset), Variant::int32(columnOffset)})));
+int32_t ComRange::count() {
+    return int32Of(getProperty(object(), dispid::count));
 }
 
-void ComRange::activate() { callMethod(object(), dispid::activate); }
+void ComRange::select() {
+    callMethod(object(), dispid::select);
+}
+
+std::u16string ComRange::address() {
+    return textOf(getProperty(object(), dispid::address));
+}
+
+int32_t ComRange::column() {
+    return int32Of(getProperty(object(), dispid::column));
+}
+
+int32_t ComRange::row() {
+    return int32Of(getProperty(object(), dispid::row));
+}
+
+RangeRef ComRange::columns() {
+    return rangeOf(objectOf(getProperty(object(), dispid::columns)));
+}
+
+RangeRef ComRange::rows() {
+    return rangeOf(objectOf(getProperty(object(), dispid::rows)));
+}
+
+RangeRef ComRange::offset(int32_t rowOffset, int32_t columnOffset) {
+    return rangeOf(objectOf(getProperty(
+        object(), dispid::offset, {Variant::int32(rowOffset), Variant::int32(columnOffset)})));
+}
+
+void ComRange::activate() {
+    callMethod(object(), dispid::activate);
+}
 
 RangeRef ComRange::find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
                         int32_t lookAt) {
-    return rangeOf(objectOf(getProperty(object(), dispid::find, {variantOf(what)},
-                                        {{dispid::findAfter, rangeArgument(after)},
-                                         {dispid::findSearchDirection, Variant::int32(searchDirection)},
-                                         {dispid::findLookAt, Variant::int32(lookAt)}})));
+    return rangeOf(
+        objectOf(getProperty(object(), dispid::find, {variantOf(what)},
+                             {{dispid::findAfter, rangeArgument(after)},
+                              {dispid::findSearchDirection, Variant::int32(searchDirection)},
+                              {dispid::findLookAt, Variant::int32(lookAt)}})));
 }
 
 BordersRef ComRange::borders() {
@@ -65,18 +85,22 @@ void ComRange::putNumberFormatLocal(const std::u16string& format) {
     putProperty(object(), dispid::numberFormatLocal, Variant::text(format));
 }
 
-void ComRange::deleteCells() { callNamed(L"Delete"); }
+void ComRange::deleteCells() {
+    callNamed(L"Delete");
+}
 
 RangeRef ComRange::item(int32_t index) {
     return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(index)})));
 }
 
 RangeRef ComRange::item(int32_t row, int32_t column) {
-    return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(row), Variant::int32(column)})));
+    return rangeOf(objectOf(
+        getProperty(object(), DISPID_VALUE, {Variant::int32(row), Variant::int32(column)})));
 }
 
 BorderRef ComBorders::item(int32_t edge) {
-    ComPtr<IDispatch> border = objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(edge)}));
+    ComPtr<IDispatch> border =
+        objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(edge)}));
     if (!border) return nullptr;
     return std::make_shared<ComBorder>(std::move(border));
 }

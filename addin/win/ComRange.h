@@ -2,10 +2,10 @@
 
 // The host's ranges and borders over IDispatch; Range members by dispatch identifier.
 
+#include <oaidl.h>
+
 #include "addin/win/DispatchObject.h"
 #include "tools/HostOperations.h"
-
-#include <oaidl.h>
 
 namespace kanvelion::win {
 

@@ -3,12 +3,12 @@
 // The base of every host-object wrapper: holds the object's IDispatch and calls its
 // members late-bound, looking names up once per wrapper class (Self) and keeping them.
 
-#include "addin/win/ComPtr.h"
-#include "addin/win/Dispatcher.h"
-
 #include <initializer_list>
 #include <string_view>
 #include <vector>
+
+#include "addin/win/ComPtr.h"
+#include "addin/win/Dispatcher.h"
 
 namespace kanvelion::win {
 

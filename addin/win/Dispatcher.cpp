@@ -1,11 +1,11 @@
 #include "addin/win/Dispatcher.h"
 
-#include "addin/win/ComFailure.h"
-
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <stdexcept>
+
+#include "addin/win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -14,7 +14,8 @@ namespace {
 Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positional,
                NamedArguments named) {
     if (!object) runtime_error::throwObjectNotSet();
-    if (positional.size() + named.size() > maxArguments) throw std::length_error("too many arguments");
+    if (positional.size() + named.size() > maxArguments)
+        throw std::length_error("too many arguments");
     // rgvarg holds the arguments from last to first as written (positional, then named),
     // so the named ones come first, matching rgdispidNamedArgs. The VARIANTs are shallow
     // copies; their owners clear them.
@@ -63,8 +64,9 @@ const std::vector<DISPID>& MemberNames::ids(IDispatch* object,
     std::vector<LPOLESTR> pointers;
     for (std::wstring& name : looked.names) pointers.push_back(name.data());
     looked.ids.assign(looked.names.size(), DISPID_UNKNOWN);
-    throwIfFailed(object->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
-                                        LOCALE_USER_DEFAULT, looked.ids.data()));
+    throwIfFailed(object->GetIDsOfNames(IID_NULL, pointers.data(),
+                                        static_cast<UINT>(pointers.size()), LOCALE_USER_DEFAULT,
+                                        looked.ids.data()));
     known_.push_back(std::move(looked));
     return known_.back().ids;
 }

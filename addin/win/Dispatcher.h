@@ -3,9 +3,6 @@
 // Late-bound calls through IDispatch: arguments are given in their natural order and
 // reversed into DISPPARAMS here; a failed call throws the runtime's HostError.
 
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
-
 #include <oaidl.h>
 
 #include <cstddef>
@@ -14,6 +11,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "addin/win/ComPtr.h"
+#include "addin/win/Variant.h"
 
 namespace kanvelion::win {
 
@@ -34,7 +34,8 @@ class MemberNames {
 public:
     DISPID id(IDispatch* object, std::wstring_view member);
     // A member and the identifiers of its named parameters, in the order given.
-    const std::vector<DISPID>& ids(IDispatch* object, std::initializer_list<std::wstring_view> names);
+    const std::vector<DISPID>& ids(IDispatch* object,
+                                   std::initializer_list<std::wstring_view> names);
 
 private:
     struct Known {

@@ -4,6 +4,7 @@
 // interface, declared as their type library describes them (KanvelionV1.idl).
 
 #include <windows.h>
+
 #include <oaidl.h>
 
 #include <cstdint>
@@ -25,9 +26,11 @@ enum ext_DisconnectMode : int32_t {
 // _IDTExtensibility2: dual; vtable slots 7 to 11, DISPIDs 1 to 5. Each `custom` is a
 // SAFEARRAY of VARIANT that this add-in never reads.
 struct IDTExtensibility2 : public IDispatch {
-    virtual HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* application, ext_ConnectMode connectMode,
+    virtual HRESULT STDMETHODCALLTYPE OnConnection(IDispatch* application,
+                                                   ext_ConnectMode connectMode,
                                                    IDispatch* addInInst, SAFEARRAY** custom) = 0;
-    virtual HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode removeMode, SAFEARRAY** custom) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnDisconnection(ext_DisconnectMode removeMode,
+                                                      SAFEARRAY** custom) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnAddInsUpdate(SAFEARRAY** custom) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnStartupComplete(SAFEARRAY** custom) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY** custom) = 0;

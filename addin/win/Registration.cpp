@@ -1,16 +1,16 @@
 #include "addin/win/Registration.h"
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/ServerModule.h"
-
 #include <oleauto.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "addin/win/Bstr.h"
+#include "addin/win/ComFailure.h"
+#include "addin/win/ComIds.h"
+#include "addin/win/ComPtr.h"
+#include "addin/win/ServerModule.h"
 
 namespace kanvelion::win {
 
@@ -35,14 +35,17 @@ std::wstring guidText(const GUID& guid) {
     return text;
 }
 
-std::wstring classKey() { return classesKey + L"CLSID\\" + guidText(clsidKanvelionV1); }
+std::wstring classKey() {
+    return classesKey + L"CLSID\\" + guidText(clsidKanvelionV1);
+}
 
 HKEY classesRoot(RegistrationScope scope) {
     return scope == RegistrationScope::machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
 // Everything registerServer writes besides the type library.
-std::vector<RegistryValue> registrationValues(RegistrationScope scope, const std::wstring& serverPath) {
+std::vector<RegistryValue> registrationValues(RegistrationScope scope,
+                                              const std::wstring& serverPath) {
     const HKEY classes = classesRoot(scope);
     const std::wstring clsid = classKey();
     return {
@@ -115,19 +118,21 @@ HRESULT registerTypeLibrary(RegistrationScope scope, ITypeLib* library, const st
     return oleAutomationEntry<RegisterForUser>("RegisterTypeLibForUser")(library, file, nullptr);
 }
 
-SYSKIND systemKind() { return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32; }
+SYSKIND systemKind() {
+    return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
+}
 
 // Unregistering twice is no failure: the second time there is no type library to remove.
 bool typeLibraryRegistered() {
     Bstr path;
-    return SUCCEEDED(QueryPathOfRegTypeLib(libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor,
-                                           LANG_NEUTRAL, path.receive()));
+    return SUCCEEDED(QueryPathOfRegTypeLib(libidKanvelionV1Project, typeLibraryMajor,
+                                           typeLibraryMinor, LANG_NEUTRAL, path.receive()));
 }
 
 HRESULT unregisterTypeLibrary(RegistrationScope scope) {
     if (scope == RegistrationScope::machine) {
-        return UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor, LANG_NEUTRAL,
-                                 systemKind());
+        return UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor,
+                                 LANG_NEUTRAL, systemKind());
     }
     using UnregisterForUser = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
     return oleAutomationEntry<UnregisterForUser>("UnRegisterTypeLibForUser")(
@@ -158,7 +163,8 @@ HRESULT unregisterServer(RegistrationScope scope) {
         HRESULT outcome = S_OK;
         for (const auto& [root, key] : ownKeys(scope)) {
             LSTATUS status = RegDeleteTreeW(root, key.c_str());
-            if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) outcome = HRESULT_FROM_WIN32(status);
+            if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+                outcome = HRESULT_FROM_WIN32(status);
         }
         if (typeLibraryRegistered()) {
             HRESULT typeLibrary = unregisterTypeLibrary(scope);

@@ -1,17 +1,18 @@
 #include "addin/win/ServerModule.h"
 
+#include <vector>
+
 #include "addin/win/ComFailure.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/WindowsUserInterface.h"
-
-#include <vector>
 
 namespace kanvelion::win {
 
 std::wstring ServerModule::path() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        DWORD length = GetModuleFileNameW(module_, buffer.data(), static_cast<DWORD>(buffer.size()));
+        DWORD length =
+            GetModuleFileNameW(module_, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) throw hostErrorFrom(HRESULT_FROM_WIN32(GetLastError()));
         if (length < buffer.size()) return std::wstring(buffer.data(), length);
         buffer.resize(buffer.size() * 2);

@@ -3,14 +3,15 @@
 // What the whole server shares: its module, the count of live objects and locks that
 // decides DllCanUnloadNow, its type library, and the one module state of the tools.
 
-#include "addin/win/ComPtr.h"
-#include "tools/PublicProc.h"
-
 #include <windows.h>
+
 #include <oaidl.h>
 
 #include <atomic>
 #include <string>
+
+#include "addin/win/ComPtr.h"
+#include "tools/PublicProc.h"
 
 namespace kanvelion::win {
 

@@ -5,7 +5,9 @@
 
 namespace kanvelion::win {
 
-Variant::Variant(Variant&& other) noexcept : value_(other.value_) { VariantInit(&other.value_); }
+Variant::Variant(Variant&& other) noexcept : value_(other.value_) {
+    VariantInit(&other.value_);
+}
 
 Variant& Variant::operator=(Variant&& other) noexcept {
     if (this != &other) {
@@ -71,15 +73,15 @@ VARIANT Variant::release() {
 
 bool Variant::isNothing() const {
     switch (type()) {
-    case VT_EMPTY:
-    case VT_NULL:
-        return true;
-    case VT_DISPATCH:
-        return V_DISPATCH(&value_) == nullptr;
-    case VT_UNKNOWN:
-        return V_UNKNOWN(&value_) == nullptr;
-    default:
-        return false;
+        case VT_EMPTY:
+        case VT_NULL:
+            return true;
+        case VT_DISPATCH:
+            return V_DISPATCH(&value_) == nullptr;
+        case VT_UNKNOWN:
+            return V_UNKNOWN(&value_) == nullptr;
+        default:
+            return false;
     }
 }
 

@@ -3,6 +3,7 @@
 // An owned VARIANT: cleared (its string freed, its object released) when destroyed.
 
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include <cstdint>

@@ -1,14 +1,15 @@
 #include "addin/win/WindowsUserInterface.h"
 
+#include <windows.h>
+
 #include "addin/win/Bstr.h"
 #include "forms/win/FormWindow.h"
 
-#include <windows.h>
-
 namespace kanvelion::win {
 
-MessageAnswer WindowsUserInterface::messageBox(const std::u16string& text, const std::u16string& title,
-                                               MessageButtons buttons, MessageIcon icon) {
+MessageAnswer WindowsUserInterface::messageBox(const std::u16string& text,
+                                               const std::u16string& title, MessageButtons buttons,
+                                               MessageIcon icon) {
     HWND owner = GetActiveWindow();
     UINT style = buttons == MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK;
     if (icon == MessageIcon::Critical) style |= MB_ICONSTOP;
@@ -18,8 +19,12 @@ MessageAnswer WindowsUserInterface::messageBox(const std::u16string& text, const
     return pressed == IDOK ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
-void WindowsUserInterface::showModal(UserForm1& form) { showFormModal(form); }
+void WindowsUserInterface::showModal(UserForm1& form) {
+    showFormModal(form);
+}
 
-void WindowsUserInterface::showModal(UserFormh& form) { showFormModal(form); }
+void WindowsUserInterface::showModal(UserFormh& form) {
+    showFormModal(form);
+}
 
 }  // namespace kanvelion::win

@@ -1,13 +1,13 @@
 #include "forms/win/FormDialog.h"
 
-#include "addin/win/Bstr.h"
-
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+
+#include "addin/win/Bstr.h"
 
 namespace kanvelion::win {
 
@@ -37,8 +37,9 @@ const DLGTEMPLATE* asTemplate(const std::vector<WORD>& words) {
 std::vector<const FormControl*> inTabOrder(const std::vector<FormControl>& controls) {
     std::vector<const FormControl*> ordered;
     for (const FormControl& control : controls) ordered.push_back(&control);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const FormControl* a, const FormControl* b) { return a->tabIndex < b->tabIndex; });
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const FormControl* a, const FormControl* b) { return a->tabIndex < b->tabIndex; });
     return ordered;
 }
 
@@ -54,8 +55,10 @@ void centre(HWND dialog, HWND owner) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    const int left = std::max<int>(work.left, std::min<int>((area.left + area.right - width) / 2, work.right - width));
-    const int top = std::max<int>(work.top, std::min<int>((area.top + area.bottom - height) / 2, work.bottom - height));
+    const int left = std::max<int>(
+        work.left, std::min<int>((area.left + area.right - width) / 2, work.right - width));
+    const int top = std::max<int>(
+        work.top, std::min<int>((area.top + area.bottom - height) / 2, work.bottom - height));
     SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -65,14 +68,16 @@ void centre(HWND dialog, HWND owner) {
 
 }  // namespace
 
-FormDialog::FormDialog(const FormLayout& layout, Events events) : layout_(layout), events_(std::move(events)) {}
+FormDialog::FormDialog(const FormLayout& layout, Events events)
+    : layout_(layout), events_(std::move(events)) {}
 
 void FormDialog::showModal() {
     INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_TAB_CLASSES};
     InitCommonControlsEx(&commonControls);
     const std::vector<WORD> dialogTemplate = emptyTemplate(dialogStyle, layout_.caption);
-    const INT_PTR result = DialogBoxIndirectParamW(rendererModule(), asTemplate(dialogTemplate), GetActiveWindow(),
-                                                   procedure, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(rendererModule(), asTemplate(dialogTemplate), GetActiveWindow(),
+                                procedure, reinterpret_cast<LPARAM>(this));
     if (failure_) std::rethrow_exception(failure_);
     if (result == -1) throwLastError("DialogBoxIndirectParamW");
 }
@@ -80,7 +85,8 @@ void FormDialog::showModal() {
 std::u16string FormDialog::text(const std::u16string& controlName) const {
     HWND window = windowOf(controlName);
     std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)), u'\0');
-    GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size() + 1));
+    GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),
+                   static_cast<int>(text.size() + 1));
     return text;
 }
 
@@ -113,33 +119,34 @@ INT_PTR CALLBACK FormDialog::procedure(HWND window, UINT message, WPARAM wParam,
 
 INT_PTR FormDialog::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        if (dialog_) return FALSE;  // a page: the focus stays where it is
-        build(window);
-        // The controls came after the template, so the first tab stop is chosen here.
-        if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
-        return FALSE;
-    case WM_CTLCOLORDLG: {
-        const FormControl* page = controlOf(window);
-        return reinterpret_cast<INT_PTR>(resources_.brush(page ? page->backColor : layout_.backColor));
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-        return colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_DRAWITEM:
-        drawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->code == TCN_SELCHANGE) showSelectedPage(header->hwndFrom);
-        return FALSE;
-    }
-    case WM_COMMAND:
-        command(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            if (dialog_) return FALSE;  // a page: the focus stays where it is
+            build(window);
+            // The controls came after the template, so the first tab stop is chosen here.
+            if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
+            return FALSE;
+        case WM_CTLCOLORDLG: {
+            const FormControl* page = controlOf(window);
+            return reinterpret_cast<INT_PTR>(
+                resources_.brush(page ? page->backColor : layout_.backColor));
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+            return colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM:
+            drawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == TCN_SELCHANGE) showSelectedPage(header->hwndFrom);
+            return FALSE;
+        }
+        case WM_COMMAND:
+            command(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -161,54 +168,61 @@ void FormDialog::place(const std::vector<FormControl>& controls, HWND parent, PO
     bool inOptionGroup = false;
     for (const FormControl* control : inTabOrder(controls)) {
         switch (control->kind) {
-        case ControlKind::Label: {
-            // A label with room for one line only is not wrapped into a second, hidden one.
-            const bool oneLine = control->bounds.height < 2 * control->font.points;
-            create(*control, parent, origin, L"STATIC", (oneLine ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX | WS_GROUP);
-            break;
-        }
-        case ControlKind::TextBox:
-            create(*control, parent, origin, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE);
-            break;
-        case ControlKind::CommandButton: {
-            HWND button = create(*control, parent, origin, L"BUTTON",
-                                 (control->isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | WS_GROUP);
-            if (control->isDefault) SendMessageW(parent, DM_SETDEFID, GetDlgCtrlID(button), 0);
-            break;
-        }
-        case ControlKind::OptionButton:
-            create(*control, parent, origin, L"BUTTON", BS_AUTORADIOBUTTON | (inOptionGroup ? 0 : WS_GROUP | WS_TABSTOP));
-            break;
-        case ControlKind::Frame: {
-            create(*control, parent, origin, L"BUTTON", BS_GROUPBOX | WS_GROUP);
-            const RECT frame = resources_.pixels(control->bounds, origin);
-            // The inside begins under the caption, which sits on the top edge.
-            place(control->children, parent, POINT{frame.left, frame.top + resources_.pixelsY(control->font.points)});
-            break;
-        }
-        case ControlKind::MultiPage:
-            addPages(*control, create(*control, parent, origin, WC_TABCONTROLW, WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN));
-            break;
-        case ControlKind::Image:
-            pictures_[create(*control, parent, origin, L"STATIC", SS_OWNERDRAW | WS_GROUP)] =
-                FormPicture::load(control->picture);
-            break;
-        case ControlKind::Page:  // placed by its multi-page
-            break;
+            case ControlKind::Label: {
+                // A label with room for one line only is not wrapped into a second, hidden one.
+                const bool oneLine = control->bounds.height < 2 * control->font.points;
+                create(*control, parent, origin, L"STATIC",
+                       (oneLine ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX | WS_GROUP);
+                break;
+            }
+            case ControlKind::TextBox:
+                create(*control, parent, origin, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
+                       WS_EX_CLIENTEDGE);
+                break;
+            case ControlKind::CommandButton: {
+                HWND button = create(*control, parent, origin, L"BUTTON",
+                                     (control->isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                                         WS_TABSTOP | WS_GROUP);
+                if (control->isDefault) SendMessageW(parent, DM_SETDEFID, GetDlgCtrlID(button), 0);
+                break;
+            }
+            case ControlKind::OptionButton:
+                create(*control, parent, origin, L"BUTTON",
+                       BS_AUTORADIOBUTTON | (inOptionGroup ? 0 : WS_GROUP | WS_TABSTOP));
+                break;
+            case ControlKind::Frame: {
+                create(*control, parent, origin, L"BUTTON", BS_GROUPBOX | WS_GROUP);
+                const RECT frame = resources_.pixels(control->bounds, origin);
+                // The inside begins under the caption, which sits on the top edge.
+                place(control->children, parent,
+                      POINT{frame.left, frame.top + resources_.pixelsY(control->font.points)});
+                break;
+            }
+            case ControlKind::MultiPage:
+                addPages(*control, create(*control, parent, origin, WC_TABCONTROLW,
+                                          WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN));
+                break;
+            case ControlKind::Image:
+                pictures_[create(*control, parent, origin, L"STATIC", SS_OWNERDRAW | WS_GROUP)] =
+                    FormPicture::load(control->picture);
+                break;
+            case ControlKind::Page:  // placed by its multi-page
+                break;
         }
         inOptionGroup = control->kind == ControlKind::OptionButton;
     }
 }
 
-HWND FormDialog::create(const FormControl& control, HWND parent, POINT origin, const wchar_t* windowClass,
-                        DWORD style, DWORD extendedStyle) {
+HWND FormDialog::create(const FormControl& control, HWND parent, POINT origin,
+                        const wchar_t* windowClass, DWORD style, DWORD extendedStyle) {
     const RECT bounds = resources_.pixels(control.bounds, origin);
-    HWND window = CreateWindowExW(extendedStyle, windowClass, wide(control.text), WS_CHILD | WS_VISIBLE | style,
-                                  bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), rendererModule(),
-                                  nullptr);
+    HWND window = CreateWindowExW(
+        extendedStyle, windowClass, wide(control.text), WS_CHILD | WS_VISIBLE | style, bounds.left,
+        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), rendererModule(), nullptr);
     if (!window) throwLastError("CreateWindowExW");
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)),
+                 FALSE);
     placed_.push_back({&control, window});
     return window;
 }
@@ -219,18 +233,19 @@ void FormDialog::addPages(const FormControl& multiPage, HWND tabs) {
     static const std::vector<WORD> pageTemplate = emptyTemplate(pageStyle, u"");
     std::vector<HWND>& windows = pages_[tabs];
     // Narrow tabs, as a multi-page draws them: six captions share the strip without scrolling.
-    SendMessageW(tabs, TCM_SETPADDING, 0, MAKELPARAM(resources_.pixelsX(tabPadding), resources_.pixelsY(tabPadding)));
+    SendMessageW(tabs, TCM_SETPADDING, 0,
+                 MAKELPARAM(resources_.pixelsX(tabPadding), resources_.pixelsY(tabPadding)));
     for (const FormControl* page : inTabOrder(multiPage.children)) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<wchar_t*>(wide(page->text));
         SendMessageW(tabs, TCM_INSERTITEMW, windows.size(), reinterpret_cast<LPARAM>(&item));
-        HWND panel = CreateDialogIndirectParamW(rendererModule(), asTemplate(pageTemplate), tabs, procedure,
-                                                reinterpret_cast<LPARAM>(this));
+        HWND panel = CreateDialogIndirectParamW(rendererModule(), asTemplate(pageTemplate), tabs,
+                                                procedure, reinterpret_cast<LPARAM>(this));
         if (!panel) throwLastError("CreateDialogIndirectParamW");
         const RECT bounds = resources_.pixels(page->bounds, POINT{0, 0});
-        SetWindowPos(panel, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(panel, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
         placed_.push_back({page, panel});
         windows.push_back(panel);
         place(page->children, panel, POINT{0, 0});
@@ -244,7 +259,8 @@ void FormDialog::showSelectedPage(HWND tabs) {
     if (found == pages_.end()) return;
     const LRESULT selected = SendMessageW(tabs, TCM_GETCURSEL, 0, 0);
     for (size_t index = 0; index < found->second.size(); ++index) {
-        ShowWindow(found->second[index], static_cast<LRESULT>(index) == selected ? SW_SHOW : SW_HIDE);
+        ShowWindow(found->second[index],
+                   static_cast<LRESULT>(index) == selected ? SW_SHOW : SW_HIDE);
     }
 }
 

@@ -3,10 +3,6 @@
 // One renderer for every form: a modal Win32 dialog built from a FormLayout, with a real
 // window for each control, so that keyboard, focus and accessibility work as usual.
 
-#include "forms/FormLayout.h"
-#include "forms/win/FormPicture.h"
-#include "forms/win/FormResources.h"
-
 #include <windows.h>
 
 #include <exception>
@@ -14,6 +10,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "forms/FormLayout.h"
+#include "forms/win/FormPicture.h"
+#include "forms/win/FormResources.h"
 
 namespace kanvelion::win {
 

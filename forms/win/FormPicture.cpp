@@ -1,8 +1,8 @@
 #include "forms/win/FormPicture.h"
 
-#include "addin/win/Bstr.h"
-
 #include <cstring>
+
+#include "addin/win/Bstr.h"
 
 namespace kanvelion::win {
 
@@ -28,8 +28,9 @@ HGLOBAL copyResource(HMODULE module, HRSRC resource) {
 
 HMODULE rendererModule() {
     HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&rendererModule), &module);
+    GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(&rendererModule), &module);
     return module;
 }
 
@@ -46,7 +47,8 @@ FormPicture FormPicture::load(const std::u16string& resourceName) {
         return result;
     }
     const LONG size = static_cast<LONG>(SizeofResource(module, resource));
-    if (FAILED(OleLoadPicture(stream.get(), size, FALSE, IID_IPicture, result.picture_.putVoid()))) {
+    if (FAILED(
+            OleLoadPicture(stream.get(), size, FALSE, IID_IPicture, result.picture_.putVoid()))) {
         result.picture_.reset();
     }
     return result;
@@ -55,7 +57,8 @@ FormPicture FormPicture::load(const std::u16string& resourceName) {
 void FormPicture::draw(HDC dc, const RECT& slot) const {
     OLE_XSIZE_HIMETRIC width = 0;
     OLE_YSIZE_HIMETRIC height = 0;
-    if (!picture_ || FAILED(picture_->get_Width(&width)) || FAILED(picture_->get_Height(&height))) return;
+    if (!picture_ || FAILED(picture_->get_Width(&width)) || FAILED(picture_->get_Height(&height)))
+        return;
     const int pixelWidth = MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), himetricPerInch);
     const int pixelHeight = MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), himetricPerInch);
     const int left = (slot.left + slot.right - pixelWidth) / 2;

@@ -2,13 +2,14 @@
 
 // A picture of an image control: a JPEG resource of the module that holds the renderer.
 
-#include "addin/win/ComPtr.h"
-
 #include <windows.h>
+
 #include <ocidl.h>
 #include <olectl.h>
 
 #include <string>
+
+#include "addin/win/ComPtr.h"
 
 namespace kanvelion::win {
 

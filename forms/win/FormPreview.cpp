@@ -10,18 +10,19 @@
 // windows cover. With --hold it then closes each of its windows by the title bar after that
 // long. UserForm1's values are printed when its dialog has ended.
 
-#include "addin/win/Bstr.h"
-#include "addin/win/WindowsUserInterface.h"
-#include "forms/UserForm1.h"
-#include "forms/UserFormh.h"
-#include "tools/PublicProc.h"
-
 #include <windows.h>
+
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <string>
+
+#include "addin/win/Bstr.h"
+#include "addin/win/WindowsUserInterface.h"
+#include "forms/UserForm1.h"
+#include "forms/UserFormh.h"
+#include "tools/PublicProc.h"
 
 namespace {
 
@@ -41,11 +42,12 @@ Preview preview;
 
 std::string utf8(const std::u16string& text) {
     if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, kanvelion::win::wide(text), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, kanvelion::win::wide(text), static_cast<int>(text.size()),
+                            nullptr, 0, nullptr, nullptr);
     std::string converted(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, kanvelion::win::wide(text), static_cast<int>(text.size()), converted.data(),
-                        size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, kanvelion::win::wide(text), static_cast<int>(text.size()),
+                        converted.data(), size, nullptr, nullptr);
     return converted;
 }
 
@@ -53,8 +55,10 @@ BOOL CALLBACK addWindowArea(HWND window, LPARAM area) {
     RECT bounds{};
     if (IsWindowVisible(window) && GetWindowRect(window, &bounds)) {
         auto* covered = reinterpret_cast<RECT*>(area);
-        if (IsRectEmpty(covered)) *covered = bounds;
-        else UnionRect(covered, covered, &bounds);
+        if (IsRectEmpty(covered))
+            *covered = bounds;
+        else
+            UnionRect(covered, covered, &bounds);
     }
     return TRUE;
 }
@@ -62,7 +66,8 @@ BOOL CALLBACK addWindowArea(HWND window, LPARAM area) {
 void reportReady() {
     RECT area{};
     EnumThreadWindows(GetCurrentThreadId(), addWindowArea, reinterpret_cast<LPARAM>(&area));
-    std::printf("ready %ld %ld %ld %ld\n", area.left, area.top, area.right - area.left, area.bottom - area.top);
+    std::printf("ready %ld %ld %ld %ld\n", area.left, area.top, area.right - area.left,
+                area.bottom - area.top);
     std::fflush(stdout);
 }
 
@@ -70,7 +75,8 @@ void reportReady() {
 void clickTab(int page) {
     HWND tabs = FindWindowExW(GetActiveWindow(), nullptr, WC_TABCONTROLW, nullptr);
     RECT item{};
-    if (!tabs || !SendMessageW(tabs, TCM_GETITEMRECT, page - 1, reinterpret_cast<LPARAM>(&item))) return;
+    if (!tabs || !SendMessageW(tabs, TCM_GETITEMRECT, page - 1, reinterpret_cast<LPARAM>(&item)))
+        return;
     const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
     PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageW(tabs, WM_LBUTTONUP, 0, point);
@@ -84,12 +90,14 @@ HWND button(HWND dialog, const std::wstring& caption) {
 // from the dialog's own loop.
 void playUser() {
     HWND dialog = GetActiveWindow();
-    if (!preview.typed.empty()) SetWindowTextW(FindWindowExW(dialog, nullptr, L"Edit", nullptr), preview.typed.c_str());
+    if (!preview.typed.empty())
+        SetWindowTextW(FindWindowExW(dialog, nullptr, L"Edit", nullptr), preview.typed.c_str());
     if (!preview.chosen.empty()) SendMessageW(button(dialog, preview.chosen), BM_CLICK, 0, 0);
     if (preview.pressed == L"close") {
         PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (preview.pressed == L"enter" || preview.pressed == L"escape") {
-        PostMessageW(GetFocus(), WM_KEYDOWN, preview.pressed == L"enter" ? VK_RETURN : VK_ESCAPE, 0);
+        PostMessageW(GetFocus(), WM_KEYDOWN, preview.pressed == L"enter" ? VK_RETURN : VK_ESCAPE,
+                     0);
     } else if (!preview.pressed.empty()) {
         PostMessageW(button(dialog, preview.pressed), BM_CLICK, 0, 0);
     }
@@ -117,7 +125,8 @@ bool readArguments() {
         const std::wstring argument = arguments[index];
         const bool valued = index + 1 < count;
         if (argument == L"--hold" && valued) {
-            preview.holdTicks = static_cast<int>(std::wcstol(arguments[++index], nullptr, 10) / tickMilliseconds);
+            preview.holdTicks =
+                static_cast<int>(std::wcstol(arguments[++index], nullptr, 10) / tickMilliseconds);
         } else if (argument == L"--type" && valued) {
             preview.typed = arguments[++index];
         } else if (argument == L"--choose" && valued) {
@@ -131,16 +140,18 @@ bool readArguments() {
         }
     }
     LocalFree(arguments);
-    return preview.form == L"userform1" || preview.form == L"userformh" || preview.form == L"question";
+    return preview.form == L"userform1" || preview.form == L"userformh" ||
+           preview.form == L"question";
 }
 
 }  // namespace
 
 int main() {
     if (!readArguments()) {
-        std::fputs("usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n"
-                   "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close|enter|escape]\n",
-                   stderr);
+        std::fputs(
+            "usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n"
+            "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close|enter|escape]\n",
+            stderr);
         return 2;
     }
     OleInitialize(nullptr);
@@ -154,8 +165,9 @@ int main() {
     } else {
         kanvelion::UserForm1 form(module);
         ui.showModal(form);
-        std::printf("TextBox1 \"%s\" OptionButton1 %d OptionButton2 %d unloaded %d\n", utf8(form.TextBox1).c_str(),
-                    form.OptionButton1, form.OptionButton2, form.unloaded());
+        std::printf("TextBox1 \"%s\" OptionButton1 %d OptionButton2 %d unloaded %d\n",
+                    utf8(form.TextBox1).c_str(), form.OptionButton1, form.OptionButton2,
+                    form.unloaded());
     }
     OleUninitialize();
     return 0;

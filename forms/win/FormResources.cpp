@@ -1,9 +1,9 @@
 #include "forms/win/FormResources.h"
 
-#include "addin/win/Bstr.h"
-
 #include <cmath>
 #include <cwchar>
+
+#include "addin/win/Bstr.h"
 
 namespace kanvelion::win {
 
@@ -47,7 +47,8 @@ int FormResources::pixelsY(double points) const {
 
 RECT FormResources::pixels(const FormBounds& bounds, POINT origin) const {
     return RECT{origin.x + pixelsX(bounds.left), origin.y + pixelsY(bounds.top),
-                origin.x + pixelsX(bounds.left + bounds.width), origin.y + pixelsY(bounds.top + bounds.height)};
+                origin.x + pixelsX(bounds.left + bounds.width),
+                origin.y + pixelsY(bounds.top + bounds.height)};
 }
 
 HFONT FormResources::font(const FormFont& wanted) {

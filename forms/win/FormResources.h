@@ -3,8 +3,6 @@
 // What drawing a form needs from the screen: its resolution, and the fonts and brushes of the
 // layout, each created once and deleted with this object.
 
-#include "forms/FormLayout.h"
-
 #include <windows.h>
 
 #include <map>
@@ -12,6 +10,8 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+
+#include "forms/FormLayout.h"
 
 namespace kanvelion::win {
 

@@ -5,7 +5,9 @@
 
 namespace kanvelion::com {
 
-Variant variantOfCell(const CellValue& value) { return win::variantOf(value); }
+Variant variantOfCell(const CellValue& value) {
+    return win::variantOf(value);
+}
 
 std::optional<CellValue> cellOfVariant(const VARIANT& value) {
     try {

@@ -1,22 +1,24 @@
 #include "host/pictures/HelpPictures.h"
 
+#include <cmath>
+#include <functional>
+
 #include "forms/UserForm1.h"
 #include "forms/UserFormh.h"
 #include "host/pictures/WindowPictures.h"
 #include "host/pictures/Workbench.h"
-
-#include <cmath>
-#include <functional>
 
 namespace kanvelion::pictures {
 
 namespace {
 
 constexpr SheetGeometry standardColumns{};
-constexpr SheetGeometry blockColumns{.columnWidth = 62, .columnAWidth = 62};  // A to D in 210 points
+constexpr SheetGeometry blockColumns{.columnWidth = 62,
+                                     .columnAWidth = 62};  // A to D in 210 points
 // A wide enough for "This is a Pen", B to E beside it in 282 points.
 constexpr SheetGeometry splitColumns{.columnWidth = 65, .columnAWidth = 88};
-constexpr SheetGeometry questionColumns{.columnWidth = 42, .columnAWidth = 42};  // A beside a message box
+constexpr SheetGeometry questionColumns{.columnWidth = 42,
+                                        .columnAWidth = 42};  // A beside a message box
 
 // A1:A5 holding a1, a2, a2, a2, a5, selected from A1.
 void duplicates(Workbench& bench) {
@@ -49,7 +51,9 @@ void removeDuplicates(Workbench& bench) {
     bench.requireText({3, 1}, u"a5");
 }
 
-void ruleOutline(Workbench& bench) { bench.tools().sBLKLine(); }
+void ruleOutline(Workbench& bench) {
+    bench.tools().sBLKLine();
+}
 
 // The split as the dialog starts it with OK when nothing in it is changed.
 void splitTexts(Workbench& bench) {
@@ -107,7 +111,9 @@ std::vector<Scene> scenes() {
 
 }  // namespace
 
-int pixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
+int pixels(double points) {
+    return static_cast<int>(std::lround(points * 96 / 72));
+}
 
 std::vector<HelpPicture> drawHelpPictures() {
     const std::vector<Scene> drawings = scenes();

@@ -1,20 +1,25 @@
 #include "host/pictures/MvgCanvas.h"
 
-#include "host/Transcript.h"
-
 #include <cstdio>
+
+#include "host/Transcript.h"
 
 namespace kanvelion::pictures {
 
 namespace {
 
-bool isHalfWidth(char16_t c) { return c < 0x0100 || (c >= 0xFF61 && c <= 0xFF9F); }
+bool isHalfWidth(char16_t c) {
+    return c < 0x0100 || (c >= 0xFF61 && c <= 0xFF9F);
+}
 
 const char* anchorName(Anchor anchor) {
     switch (anchor) {
-        case Anchor::Start: return "start";
-        case Anchor::Middle: return "middle";
-        case Anchor::End: return "end";
+        case Anchor::Start:
+            return "start";
+        case Anchor::Middle:
+            return "middle";
+        case Anchor::End:
+            return "end";
     }
     return "start";
 }
@@ -29,7 +34,9 @@ std::string quotedText(std::u16string_view text) {
     return quoted + "'";
 }
 
-std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string point(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
 
 }  // namespace
 

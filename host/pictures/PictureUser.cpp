@@ -1,14 +1,14 @@
 #include "host/pictures/PictureUser.h"
 
+#include <stdexcept>
+
 #include "forms/UserForm1.h"
 #include "host/Transcript.h"
 
-#include <stdexcept>
-
 namespace kanvelion::pictures {
 
-MessageAnswer PictureUser::messageBox(const std::u16string& text, const std::u16string& title, MessageButtons,
-                                      MessageIcon icon) {
+MessageAnswer PictureUser::messageBox(const std::u16string& text, const std::u16string& title,
+                                      MessageButtons, MessageIcon icon) {
     if (icon == MessageIcon::Critical) {
         throw std::runtime_error(standin::toUtf8(title) + ": " + standin::toUtf8(text));
     }
@@ -18,7 +18,9 @@ MessageAnswer PictureUser::messageBox(const std::u16string& text, const std::u16
 }
 
 // The dialog as it opens: no delimiter typed (a blank), empty parts dropped.
-void PictureUser::showModal(UserForm1& form) { form.CommandButton1_Click(); }
+void PictureUser::showModal(UserForm1& form) {
+    form.CommandButton1_Click();
+}
 
 void PictureUser::showModal(UserFormh&) {}
 

@@ -3,11 +3,11 @@
 // The user of a picture's run: answers every question with OK and presses OK in the split
 // dialog as it opens. The first question can be photographed while it is on screen.
 
-#include "tools/UserInterface.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/UserInterface.h"
 
 namespace kanvelion::pictures {
 
@@ -20,8 +20,8 @@ public:
     const std::vector<std::u16string>& questions() const { return questions_; }
 
     // An error box means the picture's run went wrong: it throws std::runtime_error.
-    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title, MessageButtons buttons,
-                             MessageIcon icon) override;
+    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
+                             MessageButtons buttons, MessageIcon icon) override;
     void showModal(UserForm1& form) override;
     void showModal(UserFormh& form) override;
 

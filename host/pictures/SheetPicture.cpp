@@ -1,9 +1,9 @@
 #include "host/pictures/SheetPicture.h"
 
+#include <algorithm>
+
 #include "host/standin/ValueText.h"
 #include "tools/CellValue.h"
-
-#include <algorithm>
 
 namespace kanvelion::pictures {
 
@@ -13,39 +13,45 @@ using standin::Edge;
 namespace {
 
 constexpr Colour gridColour = "#C0C0C0";
-constexpr Colour headerColour = "#D4D0C8";        // the window system's button face
+constexpr Colour headerColour = "#D4D0C8";  // the window system's button face
 constexpr Colour headerShadow = "#808080";
 constexpr Colour selectedHeaderColour = "#B4B0A8";
 constexpr Colour selectionColour = "#C8D4EC";
 constexpr int cellTextSize = 12;
 constexpr int headerTextSize = 11;
 constexpr int textPadding = 3;
-constexpr int lineThickness = 2;      // the lines the tools draw
+constexpr int lineThickness = 2;  // the lines the tools draw
 constexpr int selectionThickness = 2;
-constexpr int fillHandle = 5;         // the square at the selection's bottom-right corner
+constexpr int fillHandle = 5;  // the square at the selection's bottom-right corner
 
 // Texts sit on the cell's bottom, numbers go right, booleans and error values in the middle.
 Anchor anchorOf(const CellValue& value) {
     switch (value.kind()) {
-        case CellValue::Kind::Text: return Anchor::Start;
+        case CellValue::Kind::Text:
+            return Anchor::Start;
         case CellValue::Kind::Boolean:
-        case CellValue::Kind::Error: return Anchor::Middle;
-        default: return Anchor::End;
+        case CellValue::Kind::Error:
+            return Anchor::Middle;
+        default:
+            return Anchor::End;
     }
 }
 
 std::u16string shownText(const CellValue& value) {
-    return value.kind() == CellValue::Kind::Error ? standin::errorName(value.asErrorCode()) : textForm(value);
+    return value.kind() == CellValue::Kind::Error ? standin::errorName(value.asErrorCode())
+                                                  : textForm(value);
 }
 
 }  // namespace
 
-SheetPicture::SheetPicture(const standin::Sheet& sheet, const SheetGeometry& geometry, int width, int height)
+SheetPicture::SheetPicture(const standin::Sheet& sheet, const SheetGeometry& geometry, int width,
+                           int height)
     : sheet_(sheet),
       geometry_(geometry),
       rows_((height - geometry.columnHeaderHeight + geometry.rowHeight - 1) / geometry.rowHeight),
-      columns_(1 + (width - geometry.rowHeaderWidth - geometry.columnAWidth + geometry.columnWidth - 1) /
-                       geometry.columnWidth) {}
+      columns_(
+          1 + (width - geometry.rowHeaderWidth - geometry.columnAWidth + geometry.columnWidth - 1) /
+                  geometry.columnWidth) {}
 
 void SheetPicture::draw(MvgCanvas& canvas) const {
     const std::vector<CellText> texts = cellTexts();
@@ -71,7 +77,8 @@ std::vector<SheetPicture::CellText> SheetPicture::cellTexts() const {
     std::vector<CellText> texts;
     for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= columns_; ++column) {
-            if (!isBlank({row, column})) texts.push_back(cellText({row, column}, sheet_.at({row, column})->value));
+            if (!isBlank({row, column}))
+                texts.push_back(cellText({row, column}, sheet_.at({row, column})->value));
         }
     }
     return texts;
@@ -90,12 +97,16 @@ SheetPicture::CellText SheetPicture::cellText(CellPos cell, const CellValue& val
         int next = cell.column + 1;
         while (next <= columns_ && isBlank({cell.row, next})) ++next;
         // Running on to the picture's edge, the edge cuts it.
-        roomRight = next > columns_ ? x + static_cast<int>(emWidth(shown) * cellTextSize) : left(next) - textPadding;
+        roomRight = next > columns_ ? x + static_cast<int>(emWidth(shown) * cellTextSize)
+                                    : left(next) - textPadding;
     }
-    const double roomEms = static_cast<double>(roomRight - left(cell.column) - textPadding) / cellTextSize;
+    const double roomEms =
+        static_cast<double>(roomRight - left(cell.column) - textPadding) / cellTextSize;
     std::u16string fitting(fittingStart(shown, roomEms));
     const int width = static_cast<int>(emWidth(fitting) * cellTextSize);
-    const int right = anchor == Anchor::Start ? x + width : anchor == Anchor::End ? x : x + width / 2;
+    const int right = anchor == Anchor::Start ? x + width
+                      : anchor == Anchor::End ? x
+                                              : x + width / 2;
     return {cell, std::move(fitting), anchor, x, right};
 }
 
@@ -111,9 +122,11 @@ void SheetPicture::drawCells(MvgCanvas& canvas) const {
     if (selection.cellCount() == 1) return;  // a single selected cell is the active one, white
     const int bottom = std::min(selection.bottom, rows_ + 1);
     const int right = std::min(selection.right, columns_ + 1);
-    canvas.fill(left(selection.left), top(selection.top), left(right + 1), top(bottom + 1), selectionColour);
+    canvas.fill(left(selection.left), top(selection.top), left(right + 1), top(bottom + 1),
+                selectionColour);
     const CellPos active = sheet_.activeCell;
-    canvas.fill(left(active.column), top(active.row), left(active.column + 1), top(active.row + 1), "white");
+    canvas.fill(left(active.column), top(active.row), left(active.column + 1), top(active.row + 1),
+                "white");
 }
 
 void SheetPicture::drawGrid(MvgCanvas& canvas, const std::vector<CellText>& texts) const {
@@ -145,7 +158,8 @@ void SheetPicture::drawHeaders(MvgCanvas& canvas) const {
     }
     for (int row = 1; row <= rows_; ++row) {
         const int y = top(row), next = top(row + 1);
-        if (row >= selection.top && row <= selection.bottom) canvas.fill(0, y, headerRight, next, selectedHeaderColour);
+        if (row >= selection.top && row <= selection.bottom)
+            canvas.fill(0, y, headerRight, next, selectedHeaderColour);
         canvas.fill(0, next - 1, headerRight, next, headerShadow);
         std::u16string number;
         for (char digit : std::to_string(row)) number += static_cast<char16_t>(digit);
@@ -157,7 +171,8 @@ void SheetPicture::drawHeaders(MvgCanvas& canvas) const {
 
 void SheetPicture::drawTexts(MvgCanvas& canvas, const std::vector<CellText>& texts) const {
     for (const CellText& text : texts) {
-        canvas.text(text.x, top(text.cell.row + 1) - 4, text.text, {.size = cellTextSize, .anchor = text.anchor});
+        canvas.text(text.x, top(text.cell.row + 1) - 4, text.text,
+                    {.size = cellTextSize, .anchor = text.anchor});
     }
 }
 
@@ -169,10 +184,14 @@ void SheetPicture::drawLines(MvgCanvas& canvas) const {
             if (!content || content->lines == 0) continue;
             const int x0 = left(column) - 1, x1 = left(column + 1) - 1;
             const int y0 = top(row) - 1, y1 = top(row + 1) - 1;
-            if (content->hasLine(Edge::Left)) canvas.fill(x0, y0, x0 + lineThickness, y1 + lineThickness, "black");
-            if (content->hasLine(Edge::Right)) canvas.fill(x1, y0, x1 + lineThickness, y1 + lineThickness, "black");
-            if (content->hasLine(Edge::Top)) canvas.fill(x0, y0, x1 + lineThickness, y0 + lineThickness, "black");
-            if (content->hasLine(Edge::Bottom)) canvas.fill(x0, y1, x1 + lineThickness, y1 + lineThickness, "black");
+            if (content->hasLine(Edge::Left))
+                canvas.fill(x0, y0, x0 + lineThickness, y1 + lineThickness, "black");
+            if (content->hasLine(Edge::Right))
+                canvas.fill(x1, y0, x1 + lineThickness, y1 + lineThickness, "black");
+            if (content->hasLine(Edge::Top))
+                canvas.fill(x0, y0, x1 + lineThickness, y0 + lineThickness, "black");
+            if (content->hasLine(Edge::Bottom))
+                canvas.fill(x0, y1, x1 + lineThickness, y1 + lineThickness, "black");
         }
     }
 }

@@ -3,10 +3,10 @@
 // The top-left corner of a worksheet as the host shows it on screen: column letters and
 // row numbers, the grid, the cells' values, their lines, the selection and the active cell.
 
+#include <vector>
+
 #include "host/pictures/MvgCanvas.h"
 #include "host/standin/Sheet.h"
-
-#include <vector>
 
 namespace kanvelion::pictures {
 
@@ -15,7 +15,7 @@ struct SheetGeometry {
     int columnWidth = 64;
     int columnAWidth = 64;
     int rowHeight = 18;
-    int rowHeaderWidth = 26;     // the row numbers on the left
+    int rowHeaderWidth = 26;      // the row numbers on the left
     int columnHeaderHeight = 18;  // the column letters on top
 };
 
@@ -31,12 +31,14 @@ private:
         standin::CellPos cell;
         std::u16string text;  // what fits
         Anchor anchor;
-        int x;                // where the anchor puts it
-        int right;            // where the drawn text ends
+        int x;      // where the anchor puts it
+        int right;  // where the drawn text ends
     };
 
     int left(int column) const;
-    int top(int row) const { return geometry_.columnHeaderHeight + (row - 1) * geometry_.rowHeight; }
+    int top(int row) const {
+        return geometry_.columnHeaderHeight + (row - 1) * geometry_.rowHeight;
+    }
     bool isBlank(standin::CellPos cell) const;
     std::vector<CellText> cellTexts() const;
     CellText cellText(standin::CellPos cell, const CellValue& value) const;

@@ -3,9 +3,9 @@
 // The parts of the window system that the help pictures show: a message box asking a
 // question, and a caption button of a command bar.
 
-#include "host/pictures/MvgCanvas.h"
-
 #include <string_view>
+
+#include "host/pictures/MvgCanvas.h"
 
 namespace kanvelion::pictures {
 

@@ -1,9 +1,9 @@
 #include "host/pictures/Workbench.h"
 
+#include <stdexcept>
+
 #include "host/pictures/WindowPictures.h"
 #include "host/standin/StandInRange.h"
-
-#include <stdexcept>
 
 namespace kanvelion::pictures {
 
@@ -19,7 +19,8 @@ Workbench::File Workbench::openNowhere() {
     return file;
 }
 
-Workbench::Workbench() : nowhere_(openNowhere()), transcript_(nowhere_.get()), host_(transcript_), tools_(user_) {
+Workbench::Workbench()
+    : nowhere_(openNowhere()), transcript_(nowhere_.get()), host_(transcript_), tools_(user_) {
     tools_.pubApplication = host_.application();
 }
 
@@ -31,23 +32,25 @@ void Workbench::column(CellPos first, std::initializer_list<const char16_t*> tex
 }
 
 const standin::Sheet& Workbench::sheet() {
-    const auto cell = std::dynamic_pointer_cast<standin::StandInRange>(host_.application()->activeCell());
+    const auto cell =
+        std::dynamic_pointer_cast<standin::StandInRange>(host_.application()->activeCell());
     require(cell != nullptr, "no active cell");
     return *cell->sheet();
 }
 
 void Workbench::requireText(CellPos cell, const std::u16string& text) {
     const standin::CellContent* content = sheet().at(cell);
-    require(content && content->value == CellValue::text(text),
-            "cell " + standin::toUtf8(standin::cellName(cell)) + " is not " + standin::toUtf8(text));
+    require(
+        content && content->value == CellValue::text(text),
+        "cell " + standin::toUtf8(standin::cellName(cell)) + " is not " + standin::toUtf8(text));
 }
 
 void Workbench::draw(MvgCanvas& canvas, const SheetGeometry& geometry) {
     SheetPicture(sheet(), geometry, canvas.width(), canvas.height()).draw(canvas);
 }
 
-void Workbench::drawFirstQuestion(MvgCanvas& canvas, const SheetGeometry& geometry, void (PublicProc::*tool)(),
-                                  const std::u16string& expected) {
+void Workbench::drawFirstQuestion(MvgCanvas& canvas, const SheetGeometry& geometry,
+                                  void (PublicProc::*tool)(), const std::u16string& expected) {
     user_.photographFirstQuestion([&](const std::u16string& text, const std::u16string& title) {
         draw(canvas, geometry);
         drawQuestion(canvas, title, text);

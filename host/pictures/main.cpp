@@ -1,13 +1,13 @@
 // kanvelion-pictures DIR: writes the help dialog's pictures as ImageMagick drawings,
 // DIR/IMAGE1.mvg … DIR/IMAGE15.mvg, each sized to its image control.
 
-#include "host/Transcript.h"
-#include "host/pictures/HelpPictures.h"
-
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <string>
+
+#include "host/Transcript.h"
+#include "host/pictures/HelpPictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     try {
         for (const auto& picture : kanvelion::pictures::drawHelpPictures()) {
-            const std::string path = std::string(argv[1]) + "/" + kanvelion::standin::toUtf8(picture.resourceName) + ".mvg";
+            const std::string path = std::string(argv[1]) + "/" +
+                                     kanvelion::standin::toUtf8(picture.resourceName) + ".mvg";
             std::ofstream file(path, std::ios::binary);
             file << picture.mvg;
             if (!file.flush()) {

@@ -23,11 +23,21 @@ std::optional<HostError> CallLog::countCall(std::string_view member) {
     return due;
 }
 
-std::string describe(int32_t value) { return std::to_string(value); }
-std::string describe(bool value) { return value ? "true" : "false"; }
-std::string describe(const std::u16string& text) { return quoted(text); }
-std::string describe(const CellValue& value) { return valueToken(value); }
-std::string describe(const Named* object) { return object ? object->callName() : "Nothing"; }
+std::string describe(int32_t value) {
+    return std::to_string(value);
+}
+std::string describe(bool value) {
+    return value ? "true" : "false";
+}
+std::string describe(const std::u16string& text) {
+    return quoted(text);
+}
+std::string describe(const CellValue& value) {
+    return valueToken(value);
+}
+std::string describe(const Named* object) {
+    return object ? object->callName() : "Nothing";
+}
 
 Call::Call(CallLog& log, const Named& object, const char* member, Text arguments)
     : log_(log), object_(object), member_(member), arguments_(std::move(arguments)) {

@@ -3,17 +3,17 @@
 // The record of host member calls: one transcript line per call when calls are shown, and
 // failures injected by the scenario for the n-th next call of a member.
 
-#include "host/Transcript.h"
-#include "tools/CellValue.h"
-#include "tools/HostError.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host/Transcript.h"
+#include "tools/CellValue.h"
+#include "tools/HostError.h"
 
 namespace kanvelion::standin {
 

@@ -17,7 +17,9 @@ std::u16string fold(std::u16string_view text) {
     return folded;
 }
 
-bool before(CellPos a, CellPos b) { return a.row < b.row || (a.row == b.row && a.column < b.column); }
+bool before(CellPos a, CellPos b) {
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
 
 // The cell after `cell` in the area by rows, wrapping from the last to the first.
 CellPos following(const Area& area, CellPos cell) {
@@ -32,7 +34,9 @@ CellPos preceding(const Area& area, CellPos cell) {
     return {area.bottom, area.right};
 }
 
-bool isEmpty(const CellContent* content) { return !content || (content->value.isEmpty() && !content->formula); }
+bool isEmpty(const CellContent* content) {
+    return !content || (content->value.isEmpty() && !content->formula);
+}
 
 // An empty What matches an empty cell. How the host treats it is not known; this is the
 // one place that decides it.
@@ -49,7 +53,8 @@ std::optional<CellPos> searchEmpty(const Sheet& sheet, const CellSearch& search)
 
 std::u16string searchedText(const CellContent& content) {
     if (content.formula) return content.value.asText();
-    if (content.value.kind() == CellValue::Kind::Error) return errorName(content.value.asErrorCode());
+    if (content.value.kind() == CellValue::Kind::Error)
+        return errorName(content.value.asErrorCode());
     return textForm(content.value);
 }
 

@@ -2,19 +2,19 @@
 
 // The host's Find over the cells of one sheet, by rows.
 
-#include "host/standin/Sheet.h"
-
 #include <optional>
 #include <string>
+
+#include "host/standin/Sheet.h"
 
 namespace kanvelion::standin {
 
 struct CellSearch {
     std::u16string what;
-    bool whole = false;       // the whole content, else a part of it
-    bool backwards = false;   // xlPrevious
+    bool whole = false;      // the whole content, else a part of it
+    bool backwards = false;  // xlPrevious
     Area area;
-    CellPos after;            // searched last, after wrapping round
+    CellPos after;  // searched last, after wrapping round
 };
 
 // The first matching cell, or nothing.

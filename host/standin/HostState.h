@@ -4,15 +4,15 @@
 // bars and the call log. The objects hold it by shared reference, so a reference the
 // add-in keeps stays usable.
 
-#include "host/Transcript.h"
-#include "host/standin/CallLog.h"
-#include "host/standin/Sheet.h"
-#include "tools/HostOperations.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/Transcript.h"
+#include "host/standin/CallLog.h"
+#include "host/standin/Sheet.h"
+#include "tools/HostOperations.h"
 
 namespace kanvelion::standin {
 
@@ -20,7 +20,7 @@ namespace kanvelion::standin {
 namespace host_error {
 inline constexpr int32_t overflow = 6;
 inline constexpr int32_t invalidArgument = -2147024809;  // E_INVALIDARG
-inline constexpr int32_t operationFailed = -2147467259;      // E_FAIL
+inline constexpr int32_t operationFailed = -2147467259;  // E_FAIL
 inline const std::u16string overflowText = u"オーバーフローしました。";
 inline const std::u16string invalidArgumentText = u"パラメーターが間違っています。";
 inline const std::u16string operationFailedText = u"エラーを特定できません。";

@@ -4,7 +4,9 @@ namespace kanvelion::standin {
 
 namespace {
 
-int32_t capacityOf(const std::vector<int32_t>& tree) { return static_cast<int32_t>(tree.size()) - 1; }
+int32_t capacityOf(const std::vector<int32_t>& tree) {
+    return static_cast<int32_t>(tree.size()) - 1;
+}
 
 }  // namespace
 

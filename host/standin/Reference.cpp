@@ -12,8 +12,12 @@ std::u16string number(int32_t value) {
     return text;
 }
 
-bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // One side of a reference: a cell, a column only, or a row only.
 struct Corner {
@@ -41,7 +45,8 @@ std::optional<Corner> parseCorner(std::u16string_view text) {
     }
     corner.row = static_cast<int32_t>(row);
     const bool hasDigits = i > digitsStart;
-    if (i != text.size() || (hasDigits && row == 0) || (rowMarked && !hasDigits)) return std::nullopt;
+    if (i != text.size() || (hasDigits && row == 0) || (rowMarked && !hasDigits))
+        return std::nullopt;
     if (corner.row == 0 && corner.column == 0) return std::nullopt;
     return corner;
 }
@@ -51,7 +56,8 @@ std::optional<Corner> parseCorner(std::u16string_view text) {
 std::optional<Area> parseReference(std::u16string_view a1) {
     const std::size_t colon = a1.find(u':');
     const auto first = parseCorner(a1.substr(0, colon));
-    const auto second = colon == std::u16string_view::npos ? first : parseCorner(a1.substr(colon + 1));
+    const auto second =
+        colon == std::u16string_view::npos ? first : parseCorner(a1.substr(colon + 1));
     if (!first || !second) return std::nullopt;
     const bool cells = first->row != 0 && first->column != 0;
     if (cells != (second->row != 0 && second->column != 0)) return std::nullopt;
@@ -72,16 +78,16 @@ std::u16string columnName(int32_t column) {
     return name;
 }
 
-std::u16string cellName(CellPos cell) { return columnName(cell.column) + number(cell.row); }
+std::u16string cellName(CellPos cell) {
+    return columnName(cell.column) + number(cell.row);
+}
 
 namespace {
 
 std::u16string name(const Area& area, std::u16string_view mark) {
     const std::u16string m(mark);
-    if (area.wholeRows())
-        return m + number(area.top) + u":" + m + number(area.bottom);
-    if (area.wholeColumns())
-        return m + columnName(area.left) + u":" + m + columnName(area.right);
+    if (area.wholeRows()) return m + number(area.top) + u":" + m + number(area.bottom);
+    if (area.wholeColumns()) return m + columnName(area.left) + u":" + m + columnName(area.right);
     auto corner = [&](CellPos cell) { return m + columnName(cell.column) + m + number(cell.row); };
     if (area.top == area.bottom && area.left == area.right) return corner(area.topLeft());
     return corner(area.topLeft()) + u":" + corner({area.bottom, area.right});
@@ -89,15 +95,23 @@ std::u16string name(const Area& area, std::u16string_view mark) {
 
 }  // namespace
 
-std::u16string areaName(const Area& area) { return name(area, u""); }
-std::u16string absoluteName(const Area& area) { return name(area, u"$"); }
+std::u16string areaName(const Area& area) {
+    return name(area, u"");
+}
+std::u16string absoluteName(const Area& area) {
+    return name(area, u"$");
+}
 
 const char* edgeName(Edge edge) {
     switch (edge) {
-    case Edge::Left: return "left";
-    case Edge::Top: return "top";
-    case Edge::Bottom: return "bottom";
-    case Edge::Right: return "right";
+        case Edge::Left:
+            return "left";
+        case Edge::Top:
+            return "top";
+        case Edge::Bottom:
+            return "bottom";
+        case Edge::Right:
+            return "right";
     }
     return "";
 }

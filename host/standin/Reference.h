@@ -26,7 +26,8 @@ struct Area {
         return cell.row >= top && cell.row <= bottom && cell.column >= left && cell.column <= right;
     }
     bool contains(const Area& inner) const {
-        return inner.top >= top && inner.bottom <= bottom && inner.left >= left && inner.right <= right;
+        return inner.top >= top && inner.bottom <= bottom && inner.left >= left &&
+               inner.right <= right;
     }
     int32_t rowCount() const { return bottom - top + 1; }
     int32_t columnCount() const { return right - left + 1; }
@@ -36,7 +37,9 @@ struct Area {
     CellPos topLeft() const { return {top, left}; }
 };
 
-inline Area areaOf(CellPos cell) { return {cell.row, cell.column, cell.row, cell.column}; }
+inline Area areaOf(CellPos cell) {
+    return {cell.row, cell.column, cell.row, cell.column};
+}
 
 enum class Edge { Left, Top, Bottom, Right };
 

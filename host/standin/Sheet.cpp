@@ -59,10 +59,14 @@ Sheet::Cells::const_iterator Sheet::firstFrom(Key from, const IdBox& box) const 
         const auto rowId = static_cast<int32_t>(it->first >> 32);
         const auto columnId = static_cast<int32_t>(static_cast<uint32_t>(it->first));
         if (rowId > box.bottom) return cells_.end();
-        if (columnId < box.left) it = cells_.lower_bound(key(rowId, box.left));
-        else if (columnId > box.right) it = cells_.lower_bound(key(rowId + 1, box.left));
-        else if (!columns_.isLive(columnId)) ++it;
-        else return it;
+        if (columnId < box.left)
+            it = cells_.lower_bound(key(rowId, box.left));
+        else if (columnId > box.right)
+            it = cells_.lower_bound(key(rowId + 1, box.left));
+        else if (!columns_.isLive(columnId))
+            ++it;
+        else
+            return it;
     }
     return it;
 }
@@ -78,10 +82,14 @@ Sheet::Cells::const_iterator Sheet::lastUpTo(Key upTo, const IdBox& box) const {
         const auto rowId = static_cast<int32_t>(it->first >> 32);
         const auto columnId = static_cast<int32_t>(static_cast<uint32_t>(it->first));
         if (rowId < box.top) return cells_.end();
-        if (columnId > box.right) it = atOrBelow(key(rowId, box.right));
-        else if (columnId < box.left) it = atOrBelow(key(rowId, 0) - 1);
-        else if (!columns_.isLive(columnId)) it = it == cells_.begin() ? cells_.end() : std::prev(it);
-        else return it;
+        if (columnId > box.right)
+            it = atOrBelow(key(rowId, box.right));
+        else if (columnId < box.left)
+            it = atOrBelow(key(rowId, 0) - 1);
+        else if (!columns_.isLive(columnId))
+            it = it == cells_.begin() ? cells_.end() : std::prev(it);
+        else
+            return it;
     }
     return it;
 }
@@ -99,7 +107,8 @@ std::optional<StoredCell> Sheet::nextStored(const Area& area, CellPos from, bool
     return stored(it);
 }
 
-std::optional<StoredCell> Sheet::previousStored(const Area& area, CellPos from, bool inclusive) const {
+std::optional<StoredCell> Sheet::previousStored(const Area& area, CellPos from,
+                                                bool inclusive) const {
     const Key start = key(rows_.idAt(from.row), columns_.idAt(from.column));
     const auto it = lastUpTo(inclusive ? start : start - 1, idBox(area));
     if (it == cells_.end()) return std::nullopt;
@@ -144,7 +153,8 @@ void Sheet::deleteRows(int32_t first, int32_t count) {
     }
     const int32_t last = first + count - 1;
     if (!selection.wholeColumns()) shiftSpan(selection.top, selection.bottom, first, last);
-    activeCell.row = std::clamp(shiftPosition(activeCell.row, first, last), selection.top, selection.bottom);
+    activeCell.row =
+        std::clamp(shiftPosition(activeCell.row, first, last), selection.top, selection.bottom);
 }
 
 void Sheet::deleteColumns(int32_t first, int32_t count) {

@@ -3,10 +3,6 @@
 // One sheet of the stand-in workbook: sparse cells keyed by stable (row id, column id),
 // so that deleting a whole row or column touches only the cells it removes.
 
-#include "host/standin/PositionIndex.h"
-#include "host/standin/Reference.h"
-#include "tools/CellValue.h"
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/PositionIndex.h"
+#include "host/standin/Reference.h"
+#include "tools/CellValue.h"
+
 namespace kanvelion::standin {
 
 struct CellContent {
-    CellValue value;       // a formula keeps its text here
+    CellValue value;  // a formula keeps its text here
     bool formula = false;
-    uint16_t format = 0;   // index into the sheet's formats; 0 is General ("")
-    uint8_t lines = 0;     // one bit per Edge
+    uint16_t format = 0;  // index into the sheet's formats; 0 is General ("")
+    uint8_t lines = 0;    // one bit per Edge
 
     bool blank() const { return value.isEmpty() && format == 0 && lines == 0; }
     bool hasLine(Edge edge) const { return (lines >> static_cast<int>(edge)) & 1; }

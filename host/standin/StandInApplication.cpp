@@ -12,21 +12,27 @@ const Area wholeSheet{1, 1, maxRows, maxColumns};
 std::string describeObject(const HostObject& object) {
     return std::visit(
         [](const auto& held) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) return "Nothing";
-            else return describe(held);
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
+                return "Nothing";
+            else
+                return describe(held);
         },
         object);
 }
 
 }  // namespace
 
-std::string StandInChart::callName() const { return "Chart(" + toUtf8(sheet_->name()) + ")"; }
+std::string StandInChart::callName() const {
+    return "Chart(" + toUtf8(sheet_->name()) + ")";
+}
 
 HostObject StandInApplication::activeSheetObject() {
     Call call(host_->calls, *this, "ActiveSheet");
     HostObject object;
-    if (host_->active && host_->active->isChart()) object = std::make_shared<StandInChart>(host_->active);
-    else if (host_->active) object = WorksheetRef(std::make_shared<StandInWorksheet>(host_, host_->active));
+    if (host_->active && host_->active->isChart())
+        object = std::make_shared<StandInChart>(host_->active);
+    else if (host_->active)
+        object = WorksheetRef(std::make_shared<StandInWorksheet>(host_, host_->active));
     if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
     return object;
 }
@@ -37,7 +43,8 @@ HostObject StandInApplication::selectionObject() {
     if (Sheet* sheet = host_->activeSheet(); sheet && sheet->isChart()) {
         object = std::make_shared<StandInChart>(host_->active);
     } else if (sheet) {
-        object = RangeRef(std::make_shared<StandInRange>(host_, host_->active, sheet->selection, RangeView::Cells));
+        object = RangeRef(std::make_shared<StandInRange>(host_, host_->active, sheet->selection,
+                                                         RangeView::Cells));
     }
     if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
     return object;
@@ -54,7 +61,8 @@ RangeRef StandInApplication::activeCell() {
     Call call(host_->calls, *this, "ActiveCell");
     RangeRef cell;
     if (Sheet* sheet = host_->activeSheet(); sheet && !sheet->isChart())
-        cell = std::make_shared<StandInRange>(host_, host_->active, areaOf(sheet->activeCell), RangeView::Cells);
+        cell = std::make_shared<StandInRange>(host_, host_->active, areaOf(sheet->activeCell),
+                                              RangeView::Cells);
     return call.returns(cell);
 }
 
@@ -84,21 +92,26 @@ CommandBarsRef StandInApplication::commandBars() {
     return call.returns(CommandBarsRef(std::make_shared<StandInCommandBars>(host_)));
 }
 
-std::string StandInWorksheet::callName() const { return "Worksheet(" + toUtf8(sheet_->name()) + ")"; }
+std::string StandInWorksheet::callName() const {
+    return "Worksheet(" + toUtf8(sheet_->name()) + ")";
+}
 
 RangeRef StandInWorksheet::cells() {
     Call call(host_->calls, *this, "Cells");
-    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Cells)));
+    return call.returns(
+        RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Cells)));
 }
 
 RangeRef StandInWorksheet::rows() {
     Call call(host_->calls, *this, "Rows");
-    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Rows)));
+    return call.returns(
+        RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Rows)));
 }
 
 RangeRef StandInWorksheet::columns() {
     Call call(host_->calls, *this, "Columns");
-    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Columns)));
+    return call.returns(
+        RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Columns)));
 }
 
 std::u16string StandInAddIn::progId() {

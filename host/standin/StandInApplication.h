@@ -2,11 +2,11 @@
 
 // The stand-in's application, worksheets, chart sheets and add-in instance.
 
-#include "host/standin/HostState.h"
-#include "tools/HostOperations.h"
-
 #include <memory>
 #include <variant>
+
+#include "host/standin/HostState.h"
+#include "tools/HostOperations.h"
 
 namespace kanvelion::standin {
 
@@ -33,7 +33,7 @@ public:
 
     WorksheetRef activeSheet() override;  // a chart fails with 13 after the call is recorded
     RangeRef activeCell() override;
-    RangeRef selection() override;        // a chart fails with 13 after the call is recorded
+    RangeRef selection() override;  // a chart fails with 13 after the call is recorded
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
     CommandBarsRef commandBars() override;

@@ -9,17 +9,25 @@ namespace {
 using runtime_error::applicationDefined;
 using runtime_error::applicationDefinedText;
 
-std::string describeValue(const std::u16string& text) { return quoted(text); }
-std::string describeValue(bool value) { return value ? "true" : "false"; }
-std::string describeValue(int32_t value) { return std::to_string(value); }
+std::string describeValue(const std::u16string& text) {
+    return quoted(text);
+}
+std::string describeValue(bool value) {
+    return value ? "true" : "false";
+}
+std::string describeValue(int32_t value) {
+    return std::to_string(value);
+}
 
 // Ends a Click subscription; the button may already be gone with its host.
 class ClickSubscription : public Subscription {
 public:
-    ClickSubscription(std::weak_ptr<ButtonData> button, int id) : button_(std::move(button)), id_(id) {}
+    ClickSubscription(std::weak_ptr<ButtonData> button, int id)
+        : button_(std::move(button)), id_(id) {}
     ~ClickSubscription() override {
         if (auto button = button_.lock()) {
-            std::erase_if(button->subscribers, [this](const auto& subscriber) { return subscriber.id == id_; });
+            std::erase_if(button->subscribers,
+                          [this](const auto& subscriber) { return subscriber.id == id_; });
         }
     }
 
@@ -33,7 +41,8 @@ private:
 std::vector<CommandBarRef> StandInCommandBars::all() {
     Call call(host_->calls, *this, "_NewEnum");
     std::vector<CommandBarRef> bars;
-    for (const auto& bar : host_->bars) bars.push_back(std::make_shared<StandInCommandBar>(host_, bar));
+    for (const auto& bar : host_->bars)
+        bars.push_back(std::make_shared<StandInCommandBar>(host_, bar));
     return call.returns(bars);
 }
 
@@ -46,7 +55,8 @@ CommandBarRef StandInCommandBars::item(const std::u16string& name) {
 
 CommandBarRef StandInCommandBars::add(const std::u16string& name) {
     Call call(host_->calls, *this, "Add", passed(name));
-    if (name.empty() || host_->findBar(name)) call.fail(host_error::invalidArgument, host_error::invalidArgumentText);
+    if (name.empty() || host_->findBar(name))
+        call.fail(host_error::invalidArgument, host_error::invalidArgumentText);
     auto bar = std::make_shared<BarData>();
     bar->name = name;
     host_->bars.push_back(bar);
@@ -56,7 +66,9 @@ CommandBarRef StandInCommandBars::add(const std::u16string& name) {
     return result;
 }
 
-std::string StandInCommandBar::callName() const { return "CommandBar(" + quoted(bar_->name) + ")"; }
+std::string StandInCommandBar::callName() const {
+    return "CommandBar(" + quoted(bar_->name) + ")";
+}
 
 void StandInCommandBar::requireAlive(Call& call) const {
     if (bar_->deleted) call.fail(host_error::operationFailed, host_error::operationFailedText);
@@ -103,7 +115,9 @@ CommandBarButtonRef StandInCommandBar::findControl(int32_t type, const std::u16s
     return call.returns(found);
 }
 
-std::string StandInControls::callName() const { return "Controls(" + quoted(bar_->name) + ")"; }
+std::string StandInControls::callName() const {
+    return "Controls(" + quoted(bar_->name) + ")";
+}
 
 CommandBarButtonRef StandInControls::add(int32_t type) {
     Call call(host_->calls, *this, "Add", passed(type));
@@ -119,26 +133,42 @@ CommandBarButtonRef StandInControls::add(int32_t type) {
     return result;
 }
 
-std::string StandInButton::callName() const { return "Button(" + std::to_string(button_->number) + ")"; }
+std::string StandInButton::callName() const {
+    return "Button(" + std::to_string(button_->number) + ")";
+}
 
 template <class T>
 void StandInButton::put(const char* member, const char* property, T& field, const T& value) {
     Call call(host_->calls, *this, member, assigned(value));
     field = value;
     call.done();
-    host_->event("button " + std::to_string(button_->number) + " " + property + " " + describeValue(value));
+    host_->event("button " + std::to_string(button_->number) + " " + property + " " +
+                 describeValue(value));
 }
 
-void StandInButton::putTag(const std::u16string& tag) { put("Tag", "tag", button_->tag, tag); }
-void StandInButton::putEnabled(bool enabled) { put("Enabled", "enabled", button_->enabled, enabled); }
-void StandInButton::putCaption(const std::u16string& caption) { put("Caption", "caption", button_->caption, caption); }
-void StandInButton::putStyle(int32_t style) { put("Style", "style", button_->style, style); }
-void StandInButton::putOnAction(const std::u16string& action) { put("OnAction", "action", button_->action, action); }
-void StandInButton::putVisible(bool visible) { put("Visible", "visible", button_->visible, visible); }
+void StandInButton::putTag(const std::u16string& tag) {
+    put("Tag", "tag", button_->tag, tag);
+}
+void StandInButton::putEnabled(bool enabled) {
+    put("Enabled", "enabled", button_->enabled, enabled);
+}
+void StandInButton::putCaption(const std::u16string& caption) {
+    put("Caption", "caption", button_->caption, caption);
+}
+void StandInButton::putStyle(int32_t style) {
+    put("Style", "style", button_->style, style);
+}
+void StandInButton::putOnAction(const std::u16string& action) {
+    put("OnAction", "action", button_->action, action);
+}
+void StandInButton::putVisible(bool visible) {
+    put("Visible", "visible", button_->visible, visible);
+}
 
 std::unique_ptr<Subscription> StandInButton::subscribeClick(std::function<void()> handler) {
     const int id = button_->nextSubscriberId++;
-    button_->subscribers.push_back({id, std::make_shared<std::function<void()>>(std::move(handler))});
+    button_->subscribers.push_back(
+        {id, std::make_shared<std::function<void()>>(std::move(handler))});
     return std::make_unique<ClickSubscription>(button_, id);
 }
 

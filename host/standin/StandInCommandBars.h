@@ -2,10 +2,10 @@
 
 // The stand-in's command bars: they live as long as the host, across connections.
 
+#include <memory>
+
 #include "host/standin/HostState.h"
 #include "tools/HostOperations.h"
-
-#include <memory>
 
 namespace kanvelion::standin {
 

@@ -1,10 +1,10 @@
 #include "host/standin/StandInHost.h"
 
-#include "host/standin/StandInCommandBars.h"
-#include "host/standin/StatePrinter.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "host/standin/StandInCommandBars.h"
+#include "host/standin/StatePrinter.h"
 
 namespace kanvelion::standin {
 
@@ -40,7 +40,9 @@ StandInHost::StandInHost(Transcript& transcript) : state_(std::make_shared<HostS
     addWorksheet(u"Sheet1");
 }
 
-ApplicationRef StandInHost::application() { return standInApplication(); }
+ApplicationRef StandInHost::application() {
+    return standInApplication();
+}
 
 std::shared_ptr<StandInApplication> StandInHost::standInApplication() {
     return std::make_shared<StandInApplication>(state_);
@@ -53,18 +55,24 @@ AddInInstanceRef StandInHost::addInInstance(std::u16string progId) {
 void StandInHost::addSheet(std::u16string name, bool chart) {
     require(!name.empty(), "empty sheet name");
     const std::u16string folded = foldCase(name);
-    for (const auto& sheet : state_->sheets) require(foldCase(sheet->name()) != folded, "sheet name taken");
+    for (const auto& sheet : state_->sheets)
+        require(foldCase(sheet->name()) != folded, "sheet name taken");
     state_->sheets.push_back(std::make_shared<Sheet>(std::move(name), chart));
     state_->active = state_->sheets.back();
 }
 
-void StandInHost::addWorksheet(std::u16string name) { addSheet(std::move(name), false); }
-void StandInHost::addChart(std::u16string name) { addSheet(std::move(name), true); }
+void StandInHost::addWorksheet(std::u16string name) {
+    addSheet(std::move(name), false);
+}
+void StandInHost::addChart(std::u16string name) {
+    addSheet(std::move(name), true);
+}
 
 void StandInHost::useSheet(const std::u16string& name) {
     const std::u16string folded = foldCase(name);
-    const auto it = std::find_if(state_->sheets.begin(), state_->sheets.end(),
-                                 [&](const auto& sheet) { return foldCase(sheet->name()) == folded; });
+    const auto it =
+        std::find_if(state_->sheets.begin(), state_->sheets.end(),
+                     [&](const auto& sheet) { return foldCase(sheet->name()) == folded; });
     require(it != state_->sheets.end(), "no such sheet");
     state_->active = *it;
 }
@@ -118,7 +126,8 @@ void StandInHost::selectArea(const Area& area, CellPos active) {
     sheet.activeCell = active;
 }
 
-void StandInHost::failNext(std::u16string member, int nth, int32_t number, std::u16string description) {
+void StandInHost::failNext(std::u16string member, int nth, int32_t number,
+                           std::u16string description) {
     require(nth >= 1, "call count from 1");
     state_->calls.failNext(std::move(member), nth, number, std::move(description));
 }
@@ -145,7 +154,9 @@ void StandInHost::removeButton(const std::u16string& tag) {
     bar->buttons.erase(it);
 }
 
-void StandInHost::deleteBarByHand() { state_->removeBar(addInBar()); }
+void StandInHost::deleteBarByHand() {
+    state_->removeBar(addInBar());
+}
 
 void StandInHost::click(const std::u16string& tag) {
     auto bar = state_->findBar(addInBarName);
@@ -157,6 +168,8 @@ void StandInHost::click(const std::u16string& tag) {
     deliverClick(*button);
 }
 
-void StandInHost::printState() { printHostState(*state_); }
+void StandInHost::printState() {
+    printHostState(*state_);
+}
 
 }  // namespace kanvelion::standin

@@ -5,15 +5,15 @@
 // same objects. Every member call of an object is one recorded call; scenario set-up goes
 // through this class and is neither recorded nor written as events.
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "host/Transcript.h"
 #include "host/standin/Reference.h"
 #include "host/standin/StandInApplication.h"
 #include "tools/CellValue.h"
 #include "tools/HostOperations.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace kanvelion::standin {
 
@@ -30,7 +30,7 @@ public:
     void addWorksheet(std::u16string name);  // added at the end and made active
     void addChart(std::u16string name);      // likewise
     void useSheet(const std::u16string& name);
-    void closeWorkbook();                    // no sheet is active; adding a sheet opens a new one
+    void closeWorkbook();  // no sheet is active; adding a sheet opens a new one
     void putCell(const Area& area, const CellValue& value);  // as a value, not typed input
     void putFormula(const Area& area, std::u16string formula);
     void putFormat(const Area& area, const std::u16string& format);
@@ -38,9 +38,9 @@ public:
     void selectArea(const Area& area, CellPos active);
     void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
 
-    void addBar(std::u16string name);                // a bar with no buttons
-    void removeButton(const std::u16string& tag);    // the user deletes a button of "Kanvelionv1"
-    void deleteBarByHand();                          // the user deletes the bar "Kanvelionv1"
+    void addBar(std::u16string name);              // a bar with no buttons
+    void removeButton(const std::u16string& tag);  // the user deletes a button of "Kanvelionv1"
+    void deleteBarByHand();                        // the user deletes the bar "Kanvelionv1"
     // The user clicks the button of "Kanvelionv1" with that tag; nothing when there is none.
     void click(const std::u16string& tag);
 

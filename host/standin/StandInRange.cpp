@@ -1,9 +1,9 @@
 #include "host/standin/StandInRange.h"
 
+#include <limits>
+
 #include "host/standin/CellSearch.h"
 #include "host/standin/TypedInput.h"
-
-#include <limits>
 
 namespace kanvelion::standin {
 
@@ -19,9 +19,12 @@ bool insideSheet(const Area& area) {
 Area shifted(const Area& area, int64_t rows, int64_t columns) {
     auto move = [](int32_t position, int64_t by) {
         const int64_t moved = position + by;
-        return moved < 0 || moved > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(moved);
+        return moved < 0 || moved > std::numeric_limits<int32_t>::max()
+                   ? 0
+                   : static_cast<int32_t>(moved);
     };
-    return {move(area.top, rows), move(area.left, columns), move(area.bottom, rows), move(area.right, columns)};
+    return {move(area.top, rows), move(area.left, columns), move(area.bottom, rows),
+            move(area.right, columns)};
 }
 
 std::string lineEvent(const Area& area, Edge edge, int32_t style) {
@@ -38,7 +41,9 @@ std::string qualifiedName(const Sheet& sheet, const Area& area) {
 }
 
 std::string StandInRange::callName() const {
-    const char* kind = view_ == RangeView::Rows ? "Rows(" : view_ == RangeView::Columns ? "Columns(" : "Range(";
+    const char* kind = view_ == RangeView::Rows      ? "Rows("
+                       : view_ == RangeView::Columns ? "Columns("
+                                                     : "Range(";
     return kind + qualifiedName(*sheet_, area_) + ")";
 }
 
@@ -56,7 +61,8 @@ void StandInRange::requirePutSize(Call& call) const {
 
 CellValue StandInRange::value() {
     Call call(host_->calls, *this, "Value");
-    if (area_.cellCount() != 1) call.fail(runtime_error::typeMismatch, runtime_error::typeMismatchText);
+    if (area_.cellCount() != 1)
+        call.fail(runtime_error::typeMismatch, runtime_error::typeMismatchText);
     const CellContent* content = sheet_->at(area_.topLeft());
     return call.returns(content ? content->value : CellValue());
 }
@@ -77,7 +83,8 @@ void StandInRange::putValue(const std::u16string& text) {
             for (int32_t row = area_.top; row <= area_.bottom; ++row) {
                 for (int32_t column = area_.left; column <= area_.right; ++column) {
                     const CellContent* cell = sheet_->at({row, column});
-                    if (!cell || cell->format != textFormat) call.fail(applicationDefined, applicationDefinedText);
+                    if (!cell || cell->format != textFormat)
+                        call.fail(applicationDefined, applicationDefinedText);
                 }
             }
         }
@@ -97,10 +104,11 @@ void StandInRange::putValue(const std::u16string& text) {
 
 int32_t StandInRange::count() {
     Call call(host_->calls, *this, "Count");
-    int64_t counted = view_ == RangeView::Rows ? area_.rowCount()
+    int64_t counted = view_ == RangeView::Rows      ? area_.rowCount()
                       : view_ == RangeView::Columns ? area_.columnCount()
-                                                     : area_.cellCount();
-    if (counted > std::numeric_limits<int32_t>::max()) call.fail(host_error::overflow, host_error::overflowText);
+                                                    : area_.cellCount();
+    if (counted > std::numeric_limits<int32_t>::max())
+        call.fail(host_error::overflow, host_error::overflowText);
     return call.returns(static_cast<int32_t>(counted));
 }
 
@@ -162,14 +170,16 @@ RangeRef StandInRange::find(const CellValue& what, const RangeRef& after, int32_
     search.after = area_.topLeft();
     if (after) {
         const auto* afterRange = dynamic_cast<const StandInRange*>(after.get());
-        if (!afterRange || afterRange->sheet_ != sheet_ || !area_.contains(afterRange->area_.topLeft()))
+        if (!afterRange || afterRange->sheet_ != sheet_ ||
+            !area_.contains(afterRange->area_.topLeft()))
             call.fail(applicationDefined, applicationDefinedText);
         search.after = afterRange->area_.topLeft();
     }
     // 0 stands for an argument left out: the direction defaults, LookAt keeps the last one.
     if (searchDirection != 0 && searchDirection != xl::next && searchDirection != xl::previous)
         call.fail(applicationDefined, applicationDefinedText);
-    if (lookAt != 0 && lookAt != xl::whole && lookAt != xl::part) call.fail(applicationDefined, applicationDefinedText);
+    if (lookAt != 0 && lookAt != xl::whole && lookAt != xl::part)
+        call.fail(applicationDefined, applicationDefinedText);
     try {
         search.what = textForm(what);
     } catch (const HostError& error) {
@@ -243,13 +253,17 @@ RangeRef StandInRange::item(int32_t row, int32_t column) {
     return call.returns(make(picked, RangeView::Cells));
 }
 
-std::string StandInBorders::callName() const { return "Borders(" + qualifiedName(*sheet_, area_) + ")"; }
+std::string StandInBorders::callName() const {
+    return "Borders(" + qualifiedName(*sheet_, area_) + ")";
+}
 
 BorderRef StandInBorders::item(int32_t edge) {
     Call call(host_->calls, *this, "Item", passed(edge));
-    if (edge < xl::edgeLeft || edge > xl::edgeRight) call.fail(applicationDefined, applicationDefinedText);
+    if (edge < xl::edgeLeft || edge > xl::edgeRight)
+        call.fail(applicationDefined, applicationDefinedText);
     static constexpr Edge edges[] = {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right};
-    return call.returns(BorderRef(std::make_shared<StandInBorder>(host_, sheet_, area_, edges[edge - xl::edgeLeft])));
+    return call.returns(BorderRef(
+        std::make_shared<StandInBorder>(host_, sheet_, area_, edges[edge - xl::edgeLeft])));
 }
 
 std::string StandInBorder::callName() const {
@@ -266,7 +280,8 @@ void StandInBorder::putLineStyle(int32_t style) {
     if (edge_ == Edge::Bottom) side.top = side.bottom;
     const auto bit = static_cast<uint8_t>(1u << static_cast<int>(edge_));
     if (style == xl::lineStyleNone) {
-        sheet_->updateStored(side, [bit](CellContent& cell) { cell.lines &= static_cast<uint8_t>(~bit); });
+        sheet_->updateStored(
+            side, [bit](CellContent& cell) { cell.lines &= static_cast<uint8_t>(~bit); });
     } else {
         if (side.cellCount() > cellsPerPut) call.fail(applicationDefined, applicationDefinedText);
         sheet_->update(side, [bit](CellContent& cell) { cell.lines |= bit; });

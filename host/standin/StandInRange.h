@@ -3,10 +3,10 @@
 // Ranges of the stand-in workbook: positional (a sheet, a block and how it is viewed), so
 // a reference keeps its address when rows or columns are deleted.
 
+#include <memory>
+
 #include "host/standin/HostState.h"
 #include "tools/HostOperations.h"
-
-#include <memory>
 
 namespace kanvelion::standin {
 
@@ -14,7 +14,8 @@ enum class RangeView { Cells, Rows, Columns };
 
 class StandInRange : public Range, public Named {
 public:
-    StandInRange(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet, Area area, RangeView view)
+    StandInRange(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet, Area area,
+                 RangeView view)
         : host_(std::move(host)), sheet_(std::move(sheet)), area_(area), view_(view) {}
 
     const Area& area() const { return area_; }
@@ -67,7 +68,8 @@ private:
 
 class StandInBorder : public Border, public Named {
 public:
-    StandInBorder(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet, Area area, Edge edge)
+    StandInBorder(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet, Area area,
+                  Edge edge)
         : host_(std::move(host)), sheet_(std::move(sheet)), area_(area), edge_(edge) {}
     std::string callName() const override;
     void putLineStyle(int32_t style) override;

@@ -21,7 +21,8 @@ void printSheets(const HostState& state) {
 std::string cellLine(const Sheet& sheet, const StoredCell& cell) {
     std::string line = qualifiedName(sheet, areaOf(cell.position));
     if (const std::string value = stateValue(*cell.content); !value.empty()) line += " " + value;
-    if (cell.content->format != 0) line += " format " + quoted(sheet.formatText(cell.content->format));
+    if (cell.content->format != 0)
+        line += " format " + quoted(sheet.formatText(cell.content->format));
     if (cell.content->lines != 0) {
         std::string edges;
         for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right}) {
@@ -60,10 +61,11 @@ void printBars(const HostState& state) {
         if (bar->builtIn) continue;
         state.transcript.line("bar " + quoted(bar->name) + (bar->visible ? " visible" : " hidden"));
         for (const auto& button : bar->buttons) {
-            state.transcript.line("  button tag=" + quoted(button->tag) + " caption=" + quoted(button->caption) +
-                                  " style=" + std::to_string(button->style) +
-                                  (button->enabled ? " enabled" : " disabled") +
-                                  (button->visible ? " visible" : " hidden") + " action=" + quoted(button->action));
+            state.transcript.line(
+                "  button tag=" + quoted(button->tag) + " caption=" + quoted(button->caption) +
+                " style=" + std::to_string(button->style) +
+                (button->enabled ? " enabled" : " disabled") +
+                (button->visible ? " visible" : " hidden") + " action=" + quoted(button->action));
         }
     }
 }
@@ -75,7 +77,8 @@ void printSlots(const HostState& state) {
     for (const char* slot : {"1", "2", "3", "4", "5", "h"}) {
         const std::u16string tag = u"ExcelKanvelion1_TAG" + fromUtf8(slot);
         bool taken = false;
-        for (const auto& button : state.buttons) taken = taken || (button->tag == tag && !button->subscribers.empty());
+        for (const auto& button : state.buttons)
+            taken = taken || (button->tag == tag && !button->subscribers.empty());
         line += std::string(" ") + slot + "=" + (taken ? toUtf8(tag) : "-");
     }
     state.transcript.line(line);

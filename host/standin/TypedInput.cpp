@@ -1,15 +1,17 @@
 #include "host/standin/TypedInput.h"
 
-#include "tools/SerialDate.h"
-
 #include <cstdlib>
 #include <string>
+
+#include "tools/SerialDate.h"
 
 namespace kanvelion::standin {
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // A number without a sign: digits with optional thousands separators ("1,234"), an
 // optional fraction, exponent and trailing "%". Gives the ASCII form strtod reads, and
@@ -34,13 +36,15 @@ std::optional<std::pair<std::string, bool>> plainNumber(std::u16string_view text
     bool digits = !ascii.empty();
     if (i < text.size() && text[i] == u'.') {
         ascii += '.';
-        for (++i; i < text.size() && isDigit(text[i]); ++i, digits = true) ascii += static_cast<char>(text[i]);
+        for (++i; i < text.size() && isDigit(text[i]); ++i, digits = true)
+            ascii += static_cast<char>(text[i]);
     }
     if (!digits) return std::nullopt;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         ascii += 'e';
         ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ascii += static_cast<char>(text[i++]);
         const std::size_t exponentStart = i;
         for (; i < text.size() && isDigit(text[i]); ++i) ascii += static_cast<char>(text[i]);
         if (i == exponentStart) return std::nullopt;
@@ -68,7 +72,8 @@ std::optional<double> numberText(std::u16string_view text) {
 std::optional<int> field(std::u16string_view text, std::size_t& i, std::size_t maxDigits) {
     const std::size_t start = i;
     int value = 0;
-    for (; i < text.size() && isDigit(text[i]) && i - start < maxDigits; ++i) value = value * 10 + (text[i] - u'0');
+    for (; i < text.size() && isDigit(text[i]) && i - start < maxDigits; ++i)
+        value = value * 10 + (text[i] - u'0');
     if (i == start) return std::nullopt;
     return value;
 }
@@ -89,7 +94,8 @@ int daysInMonth(int year, int month) {
 std::optional<double> dateText(std::u16string_view text) {
     std::size_t i = 0;
     const auto year = field(text, i, 4);
-    if (!year || i != 4 || i >= text.size() || (text[i] != u'/' && text[i] != u'-')) return std::nullopt;
+    if (!year || i != 4 || i >= text.size() || (text[i] != u'/' && text[i] != u'-'))
+        return std::nullopt;
     const char16_t separator = text[i++];
     const auto month = field(text, i, 2);
     if (!month || !expect(text, i, separator)) return std::nullopt;
@@ -123,9 +129,12 @@ bool acceptableFormula(std::u16string_view formula) {
     int depth = 0;
     bool quoted = false;
     for (char16_t c : formula.substr(1)) {
-        if (c == u'"') quoted = !quoted;
-        else if (!quoted && c == u'(') ++depth;
-        else if (!quoted && c == u')' && --depth < 0) return false;
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')' && --depth < 0)
+            return false;
     }
     return depth == 0 && !quoted;
 }

@@ -2,10 +2,10 @@
 
 // What the host makes of a text put into a cell's Value, as if the user had typed it.
 
-#include "tools/CellValue.h"
-
 #include <optional>
 #include <string>
+
+#include "tools/CellValue.h"
 
 namespace kanvelion::standin {
 

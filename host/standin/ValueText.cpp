@@ -1,11 +1,11 @@
 #include "host/standin/ValueText.h"
 
-#include "host/Transcript.h"
-#include "tools/SerialDate.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "host/Transcript.h"
+#include "tools/SerialDate.h"
 
 namespace kanvelion::standin {
 
@@ -23,13 +23,20 @@ const int32_t errorCodes[] = {CellValue::errNull, CellValue::errDiv0, CellValue:
 
 std::u16string errorName(int32_t code) {
     switch (code) {
-    case CellValue::errNull: return u"#NULL!";
-    case CellValue::errDiv0: return u"#DIV/0!";
-    case CellValue::errValue: return u"#VALUE!";
-    case CellValue::errRef: return u"#REF!";
-    case CellValue::errName: return u"#NAME?";
-    case CellValue::errNum: return u"#NUM!";
-    case CellValue::errNA: return u"#N/A";
+        case CellValue::errNull:
+            return u"#NULL!";
+        case CellValue::errDiv0:
+            return u"#DIV/0!";
+        case CellValue::errValue:
+            return u"#VALUE!";
+        case CellValue::errRef:
+            return u"#REF!";
+        case CellValue::errName:
+            return u"#NAME?";
+        case CellValue::errNum:
+            return u"#NUM!";
+        case CellValue::errNA:
+            return u"#N/A";
     }
     return fromUtf8("#ERR" + std::to_string(code));
 }
@@ -53,22 +60,29 @@ std::string dateText(double serial) {
     if (seconds == 0) {
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day,
-                      static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                      static_cast<int>(seconds % 60));
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month,
+                      date.day, static_cast<int>(seconds / 3600),
+                      static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
     }
     return buffer;
 }
 
 std::string valueToken(const CellValue& value) {
     switch (value.kind()) {
-    case CellValue::Kind::Empty: return "empty";
-    case CellValue::Kind::Number: return numberText(value.asDouble());
-    case CellValue::Kind::Date: return "date:" + dateText(value.asDouble());
-    case CellValue::Kind::Currency: return "currency:" + currencyDigits(value.asCurrency());
-    case CellValue::Kind::Boolean: return value.asBoolean() ? "bool:true" : "bool:false";
-    case CellValue::Kind::Text: return quoted(value.asText());
-    case CellValue::Kind::Error: return toUtf8(errorName(value.asErrorCode()));
+        case CellValue::Kind::Empty:
+            return "empty";
+        case CellValue::Kind::Number:
+            return numberText(value.asDouble());
+        case CellValue::Kind::Date:
+            return "date:" + dateText(value.asDouble());
+        case CellValue::Kind::Currency:
+            return "currency:" + currencyDigits(value.asCurrency());
+        case CellValue::Kind::Boolean:
+            return value.asBoolean() ? "bool:true" : "bool:false";
+        case CellValue::Kind::Text:
+            return quoted(value.asText());
+        case CellValue::Kind::Error:
+            return toUtf8(errorName(value.asErrorCode()));
     }
     return {};
 }
@@ -77,13 +91,20 @@ std::string stateValue(const CellContent& content) {
     const CellValue& value = content.value;
     if (content.formula) return "formula " + quoted(value.asText());
     switch (value.kind()) {
-    case CellValue::Kind::Empty: return {};
-    case CellValue::Kind::Number: return "number " + numberText(value.asDouble());
-    case CellValue::Kind::Date: return "date " + dateText(value.asDouble());
-    case CellValue::Kind::Currency: return "currency " + currencyDigits(value.asCurrency());
-    case CellValue::Kind::Boolean: return value.asBoolean() ? "bool true" : "bool false";
-    case CellValue::Kind::Text: return "text " + quoted(value.asText());
-    case CellValue::Kind::Error: return "error " + toUtf8(errorName(value.asErrorCode()));
+        case CellValue::Kind::Empty:
+            return {};
+        case CellValue::Kind::Number:
+            return "number " + numberText(value.asDouble());
+        case CellValue::Kind::Date:
+            return "date " + dateText(value.asDouble());
+        case CellValue::Kind::Currency:
+            return "currency " + currencyDigits(value.asCurrency());
+        case CellValue::Kind::Boolean:
+            return value.asBoolean() ? "bool true" : "bool false";
+        case CellValue::Kind::Text:
+            return "text " + quoted(value.asText());
+        case CellValue::Kind::Error:
+            return "error " + toUtf8(errorName(value.asErrorCode()));
     }
     return {};
 }

@@ -3,16 +3,16 @@
 // Values as the transcript writes them: in call lines the way scenario files write values,
 // in the state block as a kind and a value.
 
-#include "host/standin/Sheet.h"
-#include "tools/CellValue.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/standin/Sheet.h"
+#include "tools/CellValue.h"
+
 namespace kanvelion::standin {
 
-std::string numberText(double value);  // shortest exact decimal
+std::string numberText(double value);    // shortest exact decimal
 std::u16string errorName(int32_t code);  // "#N/A"; "#ERR" + code for unknown codes
 std::optional<int32_t> errorCode(std::u16string_view name);  // the code of "#N/A" etc.
 // "2024-01-05", or "2024-01-05T12:30:00" when there is a time of day.

@@ -1,7 +1,6 @@
 // The click handlers before any connection: only the help button works.
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "addin/KanvelionV1.h"

@@ -1,13 +1,12 @@
 // The help dialog's designed layout: every page, every label and picture slot where the
 // help text and pictures expect them.
 
-#include "forms/UserFormh.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 #include <string>
+
+#include "forms/UserFormh.h"
 
 namespace kanvelion {
 namespace {
@@ -53,8 +52,9 @@ TEST(HelpLayout, FormIsWhiteWithTheMultiPageAndTheCredit) {
 }
 
 TEST(HelpLayout, SixWhitePagesInTabOrderWithTheirCaptions) {
-    const std::u16string captions[] = {u"\u3000重複検索\u3000", u"\u3000重複排除\u3000", u"グループ罫線",
-                                       u"\u3000まず検索\u3000", u"文字列分割", u"バージョン情報"};
+    const std::u16string captions[] = {u"\u3000重複検索\u3000", u"\u3000重複排除\u3000",
+                                       u"グループ罫線",         u"\u3000まず検索\u3000",
+                                       u"文字列分割",           u"バージョン情報"};
     const FormControl& pages = multiPage();
     ASSERT_EQ(pages.children.size(), 6u);
     for (int index = 0; index < 6; ++index) {
@@ -79,6 +79,8 @@ struct PageControl {
     std::u16string text;
 };
 
+// One row a control, as the designer lists them.
+// clang-format off
 const PageControl pageControls[] = {
     {u"Page1", u"Label2", ControlKind::Label, {6, 6, 348, 258}, overview, u"[概要]\r\n選択範囲で隣接する重複したセルを検索しカーソルを移動します。（行及び列に対応）\r\n\r\n［操作方法］\r\n単一の行又は、単一の列を選択して、「重複検索」ボタンを押してください"},
     {u"Page1", u"Image1", ControlKind::Image, {6, 60, 96, 102}, step, u""},
@@ -117,6 +119,7 @@ const PageControl pageControls[] = {
     {u"Page5", u"Image15", ControlKind::Image, {12, 180, 282, 78}, step, u""},
     {u"Page5", u"Label22", ControlKind::Label, {294, 204, 54, 42}, step, u"(3)指示に従って文字列を分割"},
 };
+// clang-format on
 
 TEST(HelpLayout, EveryPageControlAsDesigned) {
     for (const PageControl& expected : pageControls) {

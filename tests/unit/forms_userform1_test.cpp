@@ -1,12 +1,11 @@
 // The split options dialog: its designed layout, and what its handlers do with the module.
 
-#include "forms/UserForm1.h"
-#include "standin_fixture.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "forms/UserForm1.h"
+#include "standin_fixture.h"
 
 namespace kanvelion {
 namespace {
@@ -25,13 +24,31 @@ struct DesignedControl {
 };
 
 const DesignedControl designedControls[] = {
-    {u"", u"Label1", ControlKind::Label, {6, 6, 186, 12}, 1, font9, u"区切り文字を指定して下さい（省略時はスペース）"},
+    {u"",
+     u"Label1",
+     ControlKind::Label,
+     {6, 6, 186, 12},
+     1,
+     font9,
+     u"区切り文字を指定して下さい（省略時はスペース）"},
     {u"", u"TextBox1", ControlKind::TextBox, {6, 24, 102, 15.75}, 0, font975, u""},
     {u"", u"Frame1", ControlKind::Frame, {6, 48, 102, 30}, 4, font975, u"連続する空白"},
-    {u"Frame1", u"OptionButton1", ControlKind::OptionButton, {6, 3, 39.75, 15}, 0, font975, u"無効"},
+    {u"Frame1",
+     u"OptionButton1",
+     ControlKind::OptionButton,
+     {6, 3, 39.75, 15},
+     0,
+     font975,
+     u"無効"},
     {u"Frame1", u"OptionButton2", ControlKind::OptionButton, {50, 3, 51, 15}, 1, font975, u"有効"},
     {u"", u"CommandButton1", ControlKind::CommandButton, {126, 30, 54, 18}, 2, font9, u"OK"},
-    {u"", u"CommandButton2", ControlKind::CommandButton, {126, 54, 54, 18}, 3, font9, u"キャンセル"},
+    {u"",
+     u"CommandButton2",
+     ControlKind::CommandButton,
+     {126, 54, 54, 18},
+     3,
+     font9,
+     u"キャンセル"},
 };
 
 const FormControl* placed(const std::vector<FormControl>& controls, const std::u16string& name) {
@@ -75,8 +92,8 @@ TEST(SplitDialogLayout, OnlyOkIsTheDefaultButton) {
 
 class RecordingUserInterface : public UserInterface {
 public:
-    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title, MessageButtons,
-                             MessageIcon icon) override {
+    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
+                             MessageButtons, MessageIcon icon) override {
         shown.push_back(title + (icon == MessageIcon::Critical ? u" (critical): " : u": ") + text);
         return MessageAnswer::Ok;
     }
@@ -105,7 +122,8 @@ TEST_F(SplitDialog, ChoosingAnOptionClearsTheOther) {
         std::vector<int> clicks;
         bool first, second;
     };
-    const Case cases[] = {{{2}, false, true}, {{2, 1}, true, false}, {{1, 1}, true, false}, {{2, 2}, false, true}};
+    const Case cases[] = {
+        {{2}, false, true}, {{2, 1}, true, false}, {{1, 1}, true, false}, {{2, 2}, false, true}};
     for (const Case& test : cases) {
         UserForm1 form(module);
         for (int which : test.clicks) form.chooseOption(which);
@@ -121,7 +139,8 @@ TEST_F(SplitDialog, OkRunsTheSplitWhoseFrameReportsAMissingContext) {
     form.CommandButton1_Click();
     EXPECT_TRUE(form.unloaded());
     const std::vector<std::u16string> expected = {
-        u"PublicProc.sSplit2 (critical): エラー 91: オブジェクト変数または With ブロック変数が設定されていません。"};
+        u"PublicProc.sSplit2 (critical): エラー 91: オブジェクト変数または With "
+        u"ブロック変数が設定されていません。"};
     EXPECT_EQ(ui.shown, expected);
 }
 
@@ -166,7 +185,8 @@ TEST_F(SplitDialogOnSheet, OkSplitsWithTheTypedDelimiterAndTheChosenOption) {
     for (const Case& test : cases) {
         const std::string rowName = std::to_string(++row);
         SCOPED_TRACE("row " + rowName);
-        host.putCell(*standin::parseReference(standin::fromUtf8("A" + rowName)), CellValue::text(test.source));
+        host.putCell(*standin::parseReference(standin::fromUtf8("A" + rowName)),
+                     CellValue::text(test.source));
         range(("A" + rowName).c_str());
         ASSERT_TRUE(module.fSplit1());
 

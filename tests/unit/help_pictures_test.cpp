@@ -2,13 +2,10 @@
 // picture that resources/help/pictures.rc embeds, and the JPEG has the control's size on a
 // 96 dpi screen, so a changed slot without regenerated pictures (scripts/pictures) shows here.
 
-#include "forms/UserFormh.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -16,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "forms/UserFormh.h"
+
 namespace kanvelion {
 namespace {
 
-const std::filesystem::path repositoryRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+const std::filesystem::path repositoryRoot = KANVELION_SOURCE_DIR;
 
 struct PixelSize {
     long width, height;
@@ -37,9 +36,11 @@ std::optional<PixelSize> jpegSize(const std::filesystem::path& path) {
     std::size_t at = 2;
     while (at + 9 < bytes.size() && bytes[at] == 0xFF) {
         const unsigned marker = bytes[at + 1];
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
-            return PixelSize{bytes[at + 7] * 256L + bytes[at + 8], bytes[at + 5] * 256L + bytes[at + 6]};
+            return PixelSize{bytes[at + 7] * 256L + bytes[at + 8],
+                             bytes[at + 5] * 256L + bytes[at + 6]};
         }
         at += 2 + bytes[at + 2] * 256u + bytes[at + 3];
     }
@@ -58,16 +59,21 @@ std::map<std::string, std::string> embeddedPictures() {
     return pictures;
 }
 
-void collectImages(const std::vector<FormControl>& controls, std::vector<const FormControl*>& images) {
+void collectImages(const std::vector<FormControl>& controls,
+                   std::vector<const FormControl*>& images) {
     for (const FormControl& control : controls) {
         if (control.kind == ControlKind::Image) images.push_back(&control);
         collectImages(control.children, images);
     }
 }
 
-std::string ascii(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+std::string ascii(const std::u16string& text) {
+    return std::string(text.begin(), text.end());
+}
 
-long pixels(double points) { return std::lround(points * 96 / 72); }
+long pixels(double points) {
+    return std::lround(points * 96 / 72);
+}
 
 TEST(HelpPictures, EveryImageControlShowsAnEmbeddedJpegOfItsSize) {
     std::vector<const FormControl*> images;

@@ -1,10 +1,9 @@
 // What the tools leave in the module state: nothing after a normal end; after a failure the
 // references they captured stay until the next tool replaces them.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "addin/KanvelionV1.h"

@@ -1,9 +1,8 @@
 // Member calls: what they give, the call lines and events they write, injected failures.
 
-#include "standin_fixture.h"
-
 #include <gtest/gtest.h>
 
+#include "standin_fixture.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -43,7 +42,8 @@ TEST_F(Calls, InjectedFailureFallsOnTheNthNextCall) {
     lines();
     a1->value();
     EXPECT_EQ(failureOf([&] { a1->putValue(u"x"); }), 1004);
-    EXPECT_EQ(lines(), (Lines{"call Range(Sheet1!A1).Value() -> empty", "call Range(Sheet1!A1).Value = \"x\" -> fails 1004"}));
+    EXPECT_EQ(lines(), (Lines{"call Range(Sheet1!A1).Value() -> empty",
+                              "call Range(Sheet1!A1).Value = \"x\" -> fails 1004"}));
     EXPECT_TRUE(a1->value().isEmpty());
     EXPECT_EQ(failureOf([&] { a1->putValue(u"y"); }), 0);
 }
@@ -67,7 +67,8 @@ TEST_F(Calls, ChartSheetIsNoWorksheetAndHasNoActiveCell) {
     EXPECT_EQ(failureOf([&] { app->activeSheet(); }), 13);
     EXPECT_EQ(app->activeCell(), nullptr);
     EXPECT_EQ(failureOf([&] { app->selection(); }), 13);
-    EXPECT_EQ(lines(), (Lines{"call Application.ActiveSheet() -> Chart(Chart1)", "call Application.ActiveCell() -> Nothing",
+    EXPECT_EQ(lines(), (Lines{"call Application.ActiveSheet() -> Chart(Chart1)",
+                              "call Application.ActiveCell() -> Nothing",
                               "call Application.Selection() -> Chart(Chart1)"}));
     auto raw = host.standInApplication()->activeSheetObject();
     ASSERT_TRUE(std::holds_alternative<ChartRef>(raw));
@@ -177,10 +178,11 @@ TEST_F(Calls, NumberFormatAndState) {
     host.addChart(u"Chart1");
     host.useSheet(u"Sheet2");
     host.printState();
-    EXPECT_EQ(lines(), (Lines{"sheets Sheet1 Sheet2* Chart1(chart)", "Sheet1!A1 date 2024-01-05T12:00:00",
-                              "Sheet1!B1 format \"@\"", "Sheet1!C1 currency 1.25", "Sheet1!D1 bool true",
-                              "Sheet1!B2 format \"@\"", "selection Sheet2!A1 active Sheet2!A1", "slots 1=- 2=- 3=- 4=- 5=- h=-",
-                              "cursor default", "screen-updating on"}));
+    EXPECT_EQ(lines(),
+              (Lines{"sheets Sheet1 Sheet2* Chart1(chart)", "Sheet1!A1 date 2024-01-05T12:00:00",
+                     "Sheet1!B1 format \"@\"", "Sheet1!C1 currency 1.25", "Sheet1!D1 bool true",
+                     "Sheet1!B2 format \"@\"", "selection Sheet2!A1 active Sheet2!A1",
+                     "slots 1=- 2=- 3=- 4=- 5=- h=-", "cursor default", "screen-updating on"}));
 }
 
 }  // namespace

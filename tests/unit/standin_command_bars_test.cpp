@@ -1,10 +1,9 @@
 // Command bars, buttons and their Click subscriptions.
 
-#include "standin_fixture.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
+
+#include "standin_fixture.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -43,14 +42,18 @@ TEST_F(Bars, AddedBarAndButtonsWriteEventsAndState) {
     button->putOnAction(u"!<P.C>");
     button->putVisible(true);
     bar->controls()->add(mso::controlButton);
-    EXPECT_EQ(lines(), (Lines{"bar add \"Kanvelionv1\"", "bar \"Kanvelionv1\" visible true",
-                              "button add \"Kanvelionv1\" 1", "button 1 tag \"ExcelKanvelion1_TAG1\"",
-                              "button 1 enabled false", "button 1 caption \"重複検索\"", "button 1 style 2",
-                              "button 1 action \"!<P.C>\"", "button 1 visible true", "button add \"Kanvelionv1\" 2"}));
+    EXPECT_EQ(lines(),
+              (Lines{"bar add \"Kanvelionv1\"", "bar \"Kanvelionv1\" visible true",
+                     "button add \"Kanvelionv1\" 1", "button 1 tag \"ExcelKanvelion1_TAG1\"",
+                     "button 1 enabled false", "button 1 caption \"重複検索\"", "button 1 style 2",
+                     "button 1 action \"!<P.C>\"", "button 1 visible true",
+                     "button add \"Kanvelionv1\" 2"}));
     host.printState();
     const Lines state = lines();
     EXPECT_EQ(state[2], "bar \"Kanvelionv1\" visible");
-    EXPECT_EQ(state[3], "  button tag=\"ExcelKanvelion1_TAG1\" caption=\"重複検索\" style=2 disabled visible action=\"!<P.C>\"");
+    EXPECT_EQ(state[3],
+              "  button tag=\"ExcelKanvelion1_TAG1\" caption=\"重複検索\" style=2 disabled visible "
+              "action=\"!<P.C>\"");
     EXPECT_EQ(state[4], "  button tag=\"\" caption=\"\" style=0 enabled visible action=\"\"");
 }
 
@@ -69,7 +72,8 @@ TEST_F(Bars, FindControlGivesTheFirstButtonWithTheTag) {
     transcript.showCalls(true);
     lines();
     bar->findControl(mso::controlButton, u"ExcelKanvelion1_TAG1");
-    EXPECT_EQ(lines(), Lines{"call CommandBar(\"Kanvelionv1\").FindControl(1, \"ExcelKanvelion1_TAG1\") -> Button(1)"});
+    EXPECT_EQ(lines(), Lines{"call CommandBar(\"Kanvelionv1\").FindControl(1, "
+                             "\"ExcelKanvelion1_TAG1\") -> Button(1)"});
     EXPECT_EQ(bar->findControl(mso::controlButton, u"none"), nullptr);
 }
 
@@ -108,12 +112,16 @@ TEST_F(Bars, RemovedButtonKeepsItsSlotButGetsNoClicks) {
     host.removeButton(u"ExcelKanvelion1_TAG1");
     host.click(u"ExcelKanvelion1_TAG1");
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(app->commandBars()->item(u"Kanvelionv1")->findControl(mso::controlButton, u"ExcelKanvelion1_TAG1"),
+    EXPECT_EQ(app->commandBars()
+                  ->item(u"Kanvelionv1")
+                  ->findControl(mso::controlButton, u"ExcelKanvelion1_TAG1"),
               nullptr);
     lines();
     host.printState();
     const Lines state = lines();
-    EXPECT_NE(std::find(state.begin(), state.end(), "slots 1=ExcelKanvelion1_TAG1 2=- 3=- 4=- 5=- h=-"), state.end());
+    EXPECT_NE(
+        std::find(state.begin(), state.end(), "slots 1=ExcelKanvelion1_TAG1 2=- 3=- 4=- 5=- h=-"),
+        state.end());
 }
 
 TEST_F(Bars, DeletedBarIsGoneWithItsButtons) {
@@ -135,7 +143,8 @@ TEST_F(Bars, DeletedBarIsGoneWithItsButtons) {
 TEST_F(Bars, DeletingByHandThenByTheAddInFails) {
     auto bar = addInBar();
     host.deleteBarByHand();
-    EXPECT_EQ(failureOf([&] { app->commandBars()->item(u"Kanvelionv1")->deleteBar(); }), -2147024809);
+    EXPECT_EQ(failureOf([&] { app->commandBars()->item(u"Kanvelionv1")->deleteBar(); }),
+              -2147024809);
     EXPECT_NE(failureOf([&] { bar->deleteBar(); }), 0);
 }
 

@@ -1,11 +1,10 @@
 // Deleting whole rows and columns: cells move, the selection follows, the sheet keeps its size.
 
+#include <gtest/gtest.h>
+#include <random>
+
 #include "host/standin/PositionIndex.h"
 #include "standin_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <random>
 
 namespace kanvelion::standin {
 namespace {
@@ -42,7 +41,9 @@ protected:
         host.addLines({5, 3, 5, 3}, {Edge::Left});
     }
 
-    void select(const char* block, CellPos active) { host.selectArea(*parseReference(fromUtf8(block)), active); }
+    void select(const char* block, CellPos active) {
+        host.selectArea(*parseReference(fromUtf8(block)), active);
+    }
     std::string selection() {
         return toUtf8(app->selection()->address()) + " " + toUtf8(app->activeCell()->address());
     }
@@ -60,7 +61,8 @@ TEST_F(Delete, RowMovesTheCellsBelowUp) {
     EXPECT_TRUE(valueAt("A6").isEmpty());
     host.printState();
     const auto state = lines();
-    EXPECT_NE(std::find(state.begin(), state.end(), "Sheet1!B3 number 42 format \"@\""), state.end());
+    EXPECT_NE(std::find(state.begin(), state.end(), "Sheet1!B3 number 42 format \"@\""),
+              state.end());
     EXPECT_NE(std::find(state.begin(), state.end(), "Sheet1!C4 number 53 lines left"), state.end());
 }
 
@@ -107,7 +109,8 @@ void PrintTo(const SelectionCase& c, std::ostream* out) {
     *out << c.selected << " row " << c.deletedRow;
 }
 
-class SelectionAfterRowDelete : public Delete, public ::testing::WithParamInterface<SelectionCase> {};
+class SelectionAfterRowDelete : public Delete,
+                                public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectionAfterRowDelete, ShiftsLikeAReference) {
     const auto& c = GetParam();
@@ -119,13 +122,13 @@ TEST_P(SelectionAfterRowDelete, ShiftsLikeAReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectionAfterRowDelete,
-    ::testing::Values(SelectionCase{"A5", {5, 1}, 3, "$A$4 $A$4"},           // below: moves up
-                      SelectionCase{"A2", {2, 1}, 3, "$A$2 $A$2"},           // above: stays
-                      SelectionCase{"A3", {3, 1}, 3, "$A$3 $A$3"},           // deleted: keeps its place
-                      SelectionCase{"A1:A5", {5, 1}, 3, "$A$1:$A$4 $A$4"},   // spanning: shrinks
-                      SelectionCase{"A1:A5", {3, 1}, 3, "$A$1:$A$4 $A$3"},   // active row deleted
-                      SelectionCase{"A3:A4", {4, 1}, 3, "$A$3 $A$3"},        // top row deleted
-                      SelectionCase{"A:A", {5, 1}, 3, "$A:$A $A$4"},         // whole column stays whole
+    ::testing::Values(SelectionCase{"A5", {5, 1}, 3, "$A$4 $A$4"},  // below: moves up
+                      SelectionCase{"A2", {2, 1}, 3, "$A$2 $A$2"},  // above: stays
+                      SelectionCase{"A3", {3, 1}, 3, "$A$3 $A$3"},  // deleted: keeps its place
+                      SelectionCase{"A1:A5", {5, 1}, 3, "$A$1:$A$4 $A$4"},  // spanning: shrinks
+                      SelectionCase{"A1:A5", {3, 1}, 3, "$A$1:$A$4 $A$3"},  // active row deleted
+                      SelectionCase{"A3:A4", {4, 1}, 3, "$A$3 $A$3"},       // top row deleted
+                      SelectionCase{"A:A", {5, 1}, 3, "$A:$A $A$4"},  // whole column stays whole
                       SelectionCase{"2:2", {2, 2}, 2, "$2:$2 $B$2"}));
 
 TEST_F(Delete, SelectionFollowsAColumnDelete) {
@@ -188,8 +191,11 @@ TEST_F(Delete, MatchesAPlainGridOverManyDeletes) {
     auto cells = app->activeSheet()->cells();
     for (std::size_t row = 0; row < grid.size(); ++row) {
         for (std::size_t column = 0; column < grid[row].size(); ++column) {
-            const CellValue value = cells->item(static_cast<int32_t>(row + 1), static_cast<int32_t>(column + 1))->value();
-            const CellValue expected = grid[row][column] == 0 ? CellValue() : CellValue::number(grid[row][column]);
+            const CellValue value =
+                cells->item(static_cast<int32_t>(row + 1), static_cast<int32_t>(column + 1))
+                    ->value();
+            const CellValue expected =
+                grid[row][column] == 0 ? CellValue() : CellValue::number(grid[row][column]);
             EXPECT_EQ(value, expected) << "row " << row + 1 << " column " << column + 1;
         }
     }

@@ -1,8 +1,8 @@
 // Find over a sheet: what it matches, where it starts, how it wraps.
 
-#include "standin_fixture.h"
-
 #include <gtest/gtest.h>
+
+#include "standin_fixture.h"
 
 namespace kanvelion::standin {
 namespace {
@@ -11,12 +11,13 @@ class Find : public StandInFixture {
 protected:
     Find() {
         const char16_t* column[] = {u"a1", u"a2", u"a3", u"a4", u"a2"};
-        for (int row = 1; row <= 5; ++row) host.putCell({row, 1, row, 1}, CellValue::text(column[row - 1]));
+        for (int row = 1; row <= 5; ++row)
+            host.putCell({row, 1, row, 1}, CellValue::text(column[row - 1]));
     }
 
     // The address found in `within` after `after`, or "Nothing".
-    std::string find(const char* within, const CellValue& what, const char* after, int32_t direction = xl::next,
-                     int32_t lookAt = xl::whole) {
+    std::string find(const char* within, const CellValue& what, const char* after,
+                     int32_t direction = xl::next, int32_t lookAt = xl::whole) {
         RangeRef area = within ? range(within) : app->activeSheet()->cells();
         RangeRef start = after ? range(after) : nullptr;
         RangeRef found = area->find(what, start, direction, lookAt);
@@ -87,7 +88,8 @@ TEST_F(Find, ReachesTheFarCornerOfTheSheet) {
 
 TEST_F(Find, StaysInsideItsBlock) {
     for (int row = 1; row <= 4; ++row) {
-        for (int column : {2, 3, 4}) host.putCell({row, column, row, column}, CellValue::text(u"x"));
+        for (int column : {2, 3, 4})
+            host.putCell({row, column, row, column}, CellValue::text(u"x"));
     }
     host.putCell({3, 3, 3, 3}, CellValue::text(u"y"));
     EXPECT_EQ(find("C2:C3", CellValue::text(u"x"), "C2"), "$C$2");

@@ -2,14 +2,13 @@
 
 // A fresh stand-in host whose transcript lines the test can read back.
 
-#include "host/standin/StandInHost.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "host/standin/StandInHost.h"
 
 namespace kanvelion::standin {
 

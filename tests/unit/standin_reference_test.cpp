@@ -1,9 +1,9 @@
 // A1 references: reading them and naming blocks.
 
+#include <gtest/gtest.h>
+
 #include "host/Transcript.h"
 #include "host/standin/Reference.h"
-
-#include <gtest/gtest.h>
 
 namespace kanvelion::standin {
 namespace {
@@ -15,7 +15,9 @@ struct ReferenceCase {
     const char* absolute;
 };
 
-void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.text; }
+void PrintTo(const ReferenceCase& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class ReadsReference : public ::testing::TestWithParam<ReferenceCase> {};
 
@@ -30,23 +32,24 @@ TEST_P(ReadsReference, AndNamesItBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReadsReference,
-    ::testing::Values(ReferenceCase{"B2", {2, 2, 2, 2}, "B2", "$B$2"},
-                      ReferenceCase{"A1:C3", {1, 1, 3, 3}, "A1:C3", "$A$1:$C$3"},
-                      ReferenceCase{"C3:A1", {1, 1, 3, 3}, "A1:C3", "$A$1:$C$3"},
-                      ReferenceCase{"$A$5", {5, 1, 5, 1}, "A5", "$A$5"},
-                      ReferenceCase{"$A1:B$2", {1, 1, 2, 2}, "A1:B2", "$A$1:$B$2"},
-                      ReferenceCase{"A:A", {1, 1, maxRows, 1}, "A:A", "$A:$A"},
-                      ReferenceCase{"B:D", {1, 2, maxRows, 4}, "B:D", "$B:$D"},
-                      ReferenceCase{"2:2", {2, 1, 2, maxColumns}, "2:2", "$2:$2"},
-                      ReferenceCase{"$3:$4", {3, 1, 4, maxColumns}, "3:4", "$3:$4"},
-                      ReferenceCase{"XFD1048576", {maxRows, maxColumns, maxRows, maxColumns}, "XFD1048576",
-                                    "$XFD$1048576"},
-                      ReferenceCase{"aa10", {10, 27, 10, 27}, "AA10", "$AA$10"},
-                      ReferenceCase{"1:1048576", {1, 1, maxRows, maxColumns}, "1:1048576", "$1:$1048576"}));
+    ::testing::Values(
+        ReferenceCase{"B2", {2, 2, 2, 2}, "B2", "$B$2"},
+        ReferenceCase{"A1:C3", {1, 1, 3, 3}, "A1:C3", "$A$1:$C$3"},
+        ReferenceCase{"C3:A1", {1, 1, 3, 3}, "A1:C3", "$A$1:$C$3"},
+        ReferenceCase{"$A$5", {5, 1, 5, 1}, "A5", "$A$5"},
+        ReferenceCase{"$A1:B$2", {1, 1, 2, 2}, "A1:B2", "$A$1:$B$2"},
+        ReferenceCase{"A:A", {1, 1, maxRows, 1}, "A:A", "$A:$A"},
+        ReferenceCase{"B:D", {1, 2, maxRows, 4}, "B:D", "$B:$D"},
+        ReferenceCase{"2:2", {2, 1, 2, maxColumns}, "2:2", "$2:$2"},
+        ReferenceCase{"$3:$4", {3, 1, 4, maxColumns}, "3:4", "$3:$4"},
+        ReferenceCase{
+            "XFD1048576", {maxRows, maxColumns, maxRows, maxColumns}, "XFD1048576", "$XFD$1048576"},
+        ReferenceCase{"aa10", {10, 27, 10, 27}, "AA10", "$AA$10"},
+        ReferenceCase{"1:1048576", {1, 1, maxRows, maxColumns}, "1:1048576", "$1:$1048576"}));
 
 TEST(Reference, RefusesMalformedOrOutsideTheSheet) {
-    for (const char* text : {"", "A", "1", "A0", "XFE1", "A1048577", "A1:B", "A:1", "1:A", "A1:", ":A1", "A$",
-                             "$$A1", "A1B", "A-1", "A1:B2:C3"}) {
+    for (const char* text : {"", "A", "1", "A0", "XFE1", "A1048577", "A1:B", "A:1", "1:A",
+                             "A1:", ":A1", "A$", "$$A1", "A1B", "A-1", "A1:B2:C3"}) {
         EXPECT_FALSE(parseReference(fromUtf8(text))) << text;
     }
 }

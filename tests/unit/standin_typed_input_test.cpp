@@ -1,11 +1,10 @@
 // Texts put into a cell's Value, read as typed input.
 
+#include <gtest/gtest.h>
+#include <optional>
+
 #include "host/standin/TypedInput.h"
 #include "standin_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <optional>
 
 namespace kanvelion::standin {
 namespace {
@@ -15,11 +14,19 @@ struct TypedCase {
     std::optional<TypedContent> expected;  // nothing: a formula the host refuses
 };
 
-void PrintTo(const TypedCase& c, std::ostream* out) { *out << standin::quoted(c.input); }
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << standin::quoted(c.input);
+}
 
-TypedContent number(double value) { return {CellValue::number(value), false}; }
-TypedContent text(std::u16string value) { return {CellValue::text(std::move(value)), false}; }
-TypedContent formula(std::u16string value) { return {CellValue::text(std::move(value)), true}; }
+TypedContent number(double value) {
+    return {CellValue::number(value), false};
+}
+TypedContent text(std::u16string value) {
+    return {CellValue::text(std::move(value)), false};
+}
+TypedContent formula(std::u16string value) {
+    return {CellValue::text(std::move(value)), true};
+}
 
 class ReadsTypedInput : public ::testing::TestWithParam<TypedCase> {};
 
@@ -34,39 +41,44 @@ TEST_P(ReadsTypedInput, AsTheHostDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ReadsTypedInput,
-    ::testing::Values(TypedCase{u"12", number(12)}, TypedCase{u"-5", number(-5)}, TypedCase{u"+5", number(5)},
-                      TypedCase{u"1.5", number(1.5)}, TypedCase{u".5", number(0.5)}, TypedCase{u"1e3", number(1000)},
+    ::testing::Values(TypedCase{u"12", number(12)}, TypedCase{u"-5", number(-5)},
+                      TypedCase{u"+5", number(5)}, TypedCase{u"1.5", number(1.5)},
+                      TypedCase{u".5", number(0.5)}, TypedCase{u"1e3", number(1000)},
                       TypedCase{u"1E-2", number(0.01)}, TypedCase{u"1,234", number(1234)},
-                      TypedCase{u"12,345,678.5", number(12345678.5)}, TypedCase{u"5%", number(0.05)},
-                      TypedCase{u"-1,234%", number(-12.34)}, TypedCase{u"1,23", text(u"1,23")},
-                      TypedCase{u"1234,567", text(u"1234,567")}, TypedCase{u"12a", text(u"12a")},
-                      TypedCase{u"1e", text(u"1e")}, TypedCase{u".", text(u".")}, TypedCase{u" 12", text(u" 12")}));
+                      TypedCase{u"12,345,678.5", number(12345678.5)},
+                      TypedCase{u"5%", number(0.05)}, TypedCase{u"-1,234%", number(-12.34)},
+                      TypedCase{u"1,23", text(u"1,23")}, TypedCase{u"1234,567", text(u"1234,567")},
+                      TypedCase{u"12a", text(u"12a")}, TypedCase{u"1e", text(u"1e")},
+                      TypedCase{u".", text(u".")}, TypedCase{u" 12", text(u" 12")}));
 
 INSTANTIATE_TEST_SUITE_P(
     Formulas, ReadsTypedInput,
-    ::testing::Values(TypedCase{u"=SUM(A1)", formula(u"=SUM(A1)")}, TypedCase{u"+A1", formula(u"=+A1")},
-                      TypedCase{u"-abc", formula(u"=-abc")}, TypedCase{u"--5", formula(u"=--5")},
-                      TypedCase{u"@SUM(A1)", formula(u"=SUM(A1)")}, TypedCase{u"=\"(\"", formula(u"=\"(\"")},
-                      TypedCase{u"=", std::nullopt}, TypedCase{u"=SUM(A1", std::nullopt},
-                      TypedCase{u"=A1)", std::nullopt}, TypedCase{u"=\"abc", std::nullopt},
-                      TypedCase{u"+(", std::nullopt}, TypedCase{u"-", text(u"-")}, TypedCase{u"+", text(u"+")},
+    ::testing::Values(TypedCase{u"=SUM(A1)", formula(u"=SUM(A1)")},
+                      TypedCase{u"+A1", formula(u"=+A1")}, TypedCase{u"-abc", formula(u"=-abc")},
+                      TypedCase{u"--5", formula(u"=--5")},
+                      TypedCase{u"@SUM(A1)", formula(u"=SUM(A1)")},
+                      TypedCase{u"=\"(\"", formula(u"=\"(\"")}, TypedCase{u"=", std::nullopt},
+                      TypedCase{u"=SUM(A1", std::nullopt}, TypedCase{u"=A1)", std::nullopt},
+                      TypedCase{u"=\"abc", std::nullopt}, TypedCase{u"+(", std::nullopt},
+                      TypedCase{u"-", text(u"-")}, TypedCase{u"+", text(u"+")},
                       TypedCase{u"@", text(u"@")}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherKinds, ReadsTypedInput,
-    ::testing::Values(TypedCase{u"", TypedContent{}}, TypedCase{u"TRUE", TypedContent{CellValue::boolean(true)}},
-                      TypedCase{u"false", TypedContent{CellValue::boolean(false)}},
-                      TypedCase{u"True", TypedContent{CellValue::boolean(true)}},
-                      TypedCase{u"2024/1/5", TypedContent{CellValue::date(45296)}},
-                      TypedCase{u"2024-01-05", TypedContent{CellValue::date(45296)}},
-                      TypedCase{u"1900/3/1", TypedContent{CellValue::date(61)}},
-                      TypedCase{u"2024/1/5 12:30", TypedContent{CellValue::date(45296 + 0.5 + 30.0 / 1440)}},
-                      TypedCase{u"2024/1/5 6:00:36", TypedContent{CellValue::date(45296 + 0.25 + 36.0 / 86400)}},
-                      TypedCase{u"2024/2/29", TypedContent{CellValue::date(45351)}},
-                      TypedCase{u"2023/2/29", text(u"2023/2/29")}, TypedCase{u"2024/13/1", text(u"2024/13/1")},
-                      TypedCase{u"2024/1/5 24:00", text(u"2024/1/5 24:00")},
-                      TypedCase{u"2024/1-5", text(u"2024/1-5")}, TypedCase{u"abc", text(u"abc")},
-                      TypedCase{u"重複", text(u"重複")}));
+    ::testing::Values(
+        TypedCase{u"", TypedContent{}}, TypedCase{u"TRUE", TypedContent{CellValue::boolean(true)}},
+        TypedCase{u"false", TypedContent{CellValue::boolean(false)}},
+        TypedCase{u"True", TypedContent{CellValue::boolean(true)}},
+        TypedCase{u"2024/1/5", TypedContent{CellValue::date(45296)}},
+        TypedCase{u"2024-01-05", TypedContent{CellValue::date(45296)}},
+        TypedCase{u"1900/3/1", TypedContent{CellValue::date(61)}},
+        TypedCase{u"2024/1/5 12:30", TypedContent{CellValue::date(45296 + 0.5 + 30.0 / 1440)}},
+        TypedCase{u"2024/1/5 6:00:36", TypedContent{CellValue::date(45296 + 0.25 + 36.0 / 86400)}},
+        TypedCase{u"2024/2/29", TypedContent{CellValue::date(45351)}},
+        TypedCase{u"2023/2/29", text(u"2023/2/29")}, TypedCase{u"2024/13/1", text(u"2024/13/1")},
+        TypedCase{u"2024/1/5 24:00", text(u"2024/1/5 24:00")},
+        TypedCase{u"2024/1-5", text(u"2024/1-5")}, TypedCase{u"abc", text(u"abc")},
+        TypedCase{u"重複", text(u"重複")}));
 
 using TypedPut = StandInFixture;
 

@@ -28,7 +28,8 @@ HRESULT FakeConnectionPoint::Advise(IUnknown* newSink, DWORD* newCookie) {
     if (sink) ADD_FAILURE() << "a second Advise on one button";
     // A host keeps the sink's event interface, not the IUnknown it was given.
     IUnknown* events = nullptr;
-    if (FAILED(newSink->QueryInterface(diidCommandBarButtonEvents, reinterpret_cast<void**>(&events)))) {
+    if (FAILED(newSink->QueryInterface(diidCommandBarButtonEvents,
+                                       reinterpret_cast<void**>(&events)))) {
         return CONNECT_E_CANNOTCONNECT;
     }
     sink = ComPtr<IUnknown>::adopt(events);
@@ -96,8 +97,10 @@ HRESULT FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCI
 HRESULT FakeDispatch::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
                              VARIANT* result, EXCEPINFO* exception, UINT*) {
     RecordedCall call{member, flags, {}, {}, result != nullptr};
-    for (UINT i = 0; i < parameters->cArgs; ++i) call.arguments.push_back(Variant::copyOf(parameters->rgvarg[i]));
-    for (UINT i = 0; i < parameters->cNamedArgs; ++i) call.namedIds.push_back(parameters->rgdispidNamedArgs[i]);
+    for (UINT i = 0; i < parameters->cArgs; ++i)
+        call.arguments.push_back(Variant::copyOf(parameters->rgvarg[i]));
+    for (UINT i = 0; i < parameters->cNamedArgs; ++i)
+        call.namedIds.push_back(parameters->rgdispidNamedArgs[i]);
     calls.push_back(std::move(call));
     if (!answer) {
         ADD_FAILURE() << "unexpected call of DISPID " << member;

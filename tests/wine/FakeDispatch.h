@@ -5,19 +5,19 @@
 // when no answer is set, fails the test at once. It lives on the test's stack; its
 // reference count is checked, never used to delete it.
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
-
-#include <gtest/gtest.h>
 #include <ocidl.h>
 #include <olectl.h>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "addin/win/Bstr.h"
+#include "addin/win/ComIds.h"
+#include "addin/win/ComPtr.h"
+#include "addin/win/Variant.h"
 
 namespace kanvelion::win::testing {
 
@@ -53,10 +53,11 @@ public:
 
 class FakeDispatch : public IDispatch, public IConnectionPointContainer {
 public:
-    using Answer = std::function<HRESULT(const RecordedCall&, VARIANT* result, EXCEPINFO* exception)>;
+    using Answer =
+        std::function<HRESULT(const RecordedCall&, VARIANT* result, EXCEPINFO* exception)>;
 
     std::map<std::wstring, DISPID> names;  // members and parameter names it knows
-    std::vector<IID> interfaces;          // answered by QueryInterface beside IDispatch
+    std::vector<IID> interfaces;           // answered by QueryInterface beside IDispatch
     Answer answer;
     std::vector<RecordedCall> calls;
     int nameLookups = 0;
@@ -71,10 +72,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCID,
                                             DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
-                                     VARIANT* result, EXCEPINFO* exception, UINT*) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT*) override;
 
-    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
+        return E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 
     // Answers every call with this result (S_OK and the given value).

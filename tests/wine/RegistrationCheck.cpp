@@ -4,16 +4,17 @@
 //   registration_check typelib   the registered type library: names, identities, flags
 //   registration_check create    the class through its ProgID, its interfaces, unloading
 
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Extensibility.h"
-
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+
+#include "addin/win/ComIds.h"
+#include "addin/win/ComPtr.h"
+#include "addin/win/Extensibility.h"
 
 using namespace kanvelion::win;
 
@@ -63,7 +64,8 @@ void checkType(ITypeLib* library, const ExpectedType& expected) {
     check(nameOf(info.get()) == expected.name, (what + " has its name").c_str());
     TYPEATTR* attributes = nullptr;
     if (FAILED(info->GetTypeAttr(&attributes))) return;
-    check(attributes->typekind == expected.kind, (what + " has its kind").c_str(), attributes->typekind);
+    check(attributes->typekind == expected.kind, (what + " has its kind").c_str(),
+          attributes->typekind);
     check((attributes->wTypeFlags & expected.flagsSet) == expected.flagsSet &&
               (attributes->wTypeFlags & expected.flagsClear) == 0,
           (what + " has its flags").c_str(), attributes->wTypeFlags);
@@ -81,7 +83,8 @@ void checkType(ITypeLib* library, const ExpectedType& expected) {
                        implementedAttributes->guid == expected.interfaces[i] &&
                        ((implementedFlags & IMPLTYPEFLAG_FDEFAULT) != 0) == (i == 0);
         if (implementedAttributes) implemented->ReleaseTypeAttr(implementedAttributes);
-        check(matches, (what + " interface " + std::to_string(i) + (i == 0 ? " (default)" : "")).c_str());
+        check(matches,
+              (what + " interface " + std::to_string(i) + (i == 0 ? " (default)" : "")).c_str());
     }
     info->ReleaseTypeAttr(attributes);
 }
@@ -93,7 +96,8 @@ void checkTypeLibrary() {
     if (FAILED(loaded)) return;
     BSTR name = nullptr;
     library->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
-    check(name && std::wcscmp(name, L"KanvelionV1Project") == 0, "the library is named KanvelionV1Project");
+    check(name && std::wcscmp(name, L"KanvelionV1Project") == 0,
+          "the library is named KanvelionV1Project");
     SysFreeString(name);
     TLIBATTR* attributes = nullptr;
     if (SUCCEEDED(library->GetLibAttr(&attributes))) {
@@ -103,15 +107,54 @@ void checkTypeLibrary() {
         library->ReleaseTLibAttr(attributes);
     }
     const ExpectedType types[] = {
-        {"coclass KanvelionV1", guidOf(0xA4A60B8D), TKIND_COCLASS, L"KanvelionV1", TYPEFLAG_FCANCREATE, 0,
-         {guidOf(0xA4A60B8C)}, 1},
-        {"interface _KanvelionV1", guidOf(0xA4A60B8C), TKIND_DISPATCH, L"_KanvelionV1", TYPEFLAG_FDUAL, 0, {}, 0},
-        {"coclass UserForm1", guidOf(0xA4A60B8F), TKIND_COCLASS, L"UserForm1", 0, TYPEFLAG_FCANCREATE,
-         {guidOf(0xA4A60B8E)}, 1},
-        {"interface _UserForm1", guidOf(0xA4A60B8E), TKIND_DISPATCH, L"_UserForm1", TYPEFLAG_FDUAL, 0, {}, 0},
-        {"coclass UserFormh", guidOf(0xA4A60B91), TKIND_COCLASS, L"UserFormh", 0, TYPEFLAG_FCANCREATE,
-         {guidOf(0xA4A60B90)}, 1},
-        {"interface _UserFormh", guidOf(0xA4A60B90), TKIND_DISPATCH, L"_UserFormh", TYPEFLAG_FDUAL, 0, {}, 0},
+        {"coclass KanvelionV1",
+         guidOf(0xA4A60B8D),
+         TKIND_COCLASS,
+         L"KanvelionV1",
+         TYPEFLAG_FCANCREATE,
+         0,
+         {guidOf(0xA4A60B8C)},
+         1},
+        {"interface _KanvelionV1",
+         guidOf(0xA4A60B8C),
+         TKIND_DISPATCH,
+         L"_KanvelionV1",
+         TYPEFLAG_FDUAL,
+         0,
+         {},
+         0},
+        {"coclass UserForm1",
+         guidOf(0xA4A60B8F),
+         TKIND_COCLASS,
+         L"UserForm1",
+         0,
+         TYPEFLAG_FCANCREATE,
+         {guidOf(0xA4A60B8E)},
+         1},
+        {"interface _UserForm1",
+         guidOf(0xA4A60B8E),
+         TKIND_DISPATCH,
+         L"_UserForm1",
+         TYPEFLAG_FDUAL,
+         0,
+         {},
+         0},
+        {"coclass UserFormh",
+         guidOf(0xA4A60B91),
+         TKIND_COCLASS,
+         L"UserFormh",
+         0,
+         TYPEFLAG_FCANCREATE,
+         {guidOf(0xA4A60B90)},
+         1},
+        {"interface _UserFormh",
+         guidOf(0xA4A60B90),
+         TKIND_DISPATCH,
+         L"_UserFormh",
+         TYPEFLAG_FDUAL,
+         0,
+         {},
+         0},
     };
     for (const ExpectedType& type : types) checkType(library.get(), type);
     ComPtr<ITypeInfo> hostInterface;
@@ -124,23 +167,27 @@ using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
 void checkCreation() {
     CLSID classId{};
     HRESULT resolved = CLSIDFromProgID(L"KanvelionV1Project.KanvelionV1", &classId);
-    check(SUCCEEDED(resolved) && classId == clsidKanvelionV1, "the ProgID names the class", resolved);
+    check(SUCCEEDED(resolved) && classId == clsidKanvelionV1, "the ProgID names the class",
+          resolved);
 
     ComPtr<IUnknown> object;
-    HRESULT created = CoCreateInstance(clsidKanvelionV1, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                       object.putVoid());
+    HRESULT created = CoCreateInstance(clsidKanvelionV1, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IUnknown, object.putVoid());
     check(SUCCEEDED(created), "CoCreateInstance creates the class in process", created);
     if (FAILED(created)) return;
 
     HMODULE server = GetModuleHandleW(L"KanvelionV1.DLL");
-    auto canUnloadNow =
-        server ? reinterpret_cast<CanUnloadNow>(reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow"))) : nullptr;
+    auto canUnloadNow = server ? reinterpret_cast<CanUnloadNow>(reinterpret_cast<void*>(
+                                     GetProcAddress(server, "DllCanUnloadNow")))
+                               : nullptr;
     check(canUnloadNow != nullptr, "the loaded server exports DllCanUnloadNow");
 
     auto extensibility = object.query<IDTExtensibility2>(iidDTExtensibility2);
     check(static_cast<bool>(extensibility), "the object answers _IDTExtensibility2");
-    check(static_cast<bool>(object.query<IDispatch>(iidKanvelionV1)), "the object answers _KanvelionV1");
-    check(!object.query<IUnknown>(iidWorksheet), "the object refuses an interface it does not have");
+    check(static_cast<bool>(object.query<IDispatch>(iidKanvelionV1)),
+          "the object answers _KanvelionV1");
+    check(!object.query<IUnknown>(iidWorksheet),
+          "the object refuses an interface it does not have");
     if (extensibility) {
         check(extensibility->OnStartupComplete(nullptr) == S_OK &&
                   extensibility->OnAddInsUpdate(nullptr) == S_OK &&
@@ -162,10 +209,12 @@ void checkCreation() {
         check(invoked == S_OK, "IDispatch::Invoke reaches OnStartupComplete", invoked);
         SafeArrayDestroy(custom);
     }
-    if (canUnloadNow) check(canUnloadNow() == S_FALSE, "DllCanUnloadNow is S_FALSE while an object lives");
+    if (canUnloadNow)
+        check(canUnloadNow() == S_FALSE, "DllCanUnloadNow is S_FALSE while an object lives");
     extensibility.reset();
     object.reset();
-    if (canUnloadNow) check(canUnloadNow() == S_OK, "DllCanUnloadNow is S_OK once all are released");
+    if (canUnloadNow)
+        check(canUnloadNow() == S_OK, "DllCanUnloadNow is S_OK once all are released");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Host results as cell values and back, as the runtime converts them.
 
+#include <gtest/gtest.h>
+
 #include "addin/win/CellVariant.h"
 #include "tools/HostError.h"
-
-#include <gtest/gtest.h>
 
 namespace kanvelion::win {
 namespace {
@@ -19,8 +19,10 @@ TEST(CellValueOf, ReadsEveryKindTheHostGives) {
     EXPECT_EQ(cellValueOf(Variant()), CellValue());
     EXPECT_EQ(cellValueOf(Variant::real(12.5)), CellValue::number(12.5));
     EXPECT_EQ(cellValueOf(Variant::int32(-3)), CellValue::number(-3));
-    EXPECT_EQ(cellValueOf(variantOfType(VT_I2, [](VARIANT& v) { V_I2(&v) = 7; })), CellValue::number(7));
-    EXPECT_EQ(cellValueOf(variantOfType(VT_R4, [](VARIANT& v) { V_R4(&v) = 0.5f; })), CellValue::number(0.5));
+    EXPECT_EQ(cellValueOf(variantOfType(VT_I2, [](VARIANT& v) { V_I2(&v) = 7; })),
+              CellValue::number(7));
+    EXPECT_EQ(cellValueOf(variantOfType(VT_R4, [](VARIANT& v) { V_R4(&v) = 0.5f; })),
+              CellValue::number(0.5));
     EXPECT_EQ(cellValueOf(variantOfType(VT_DATE, [](VARIANT& v) { V_DATE(&v) = 45296.5; })),
               CellValue::date(45296.5));
     EXPECT_EQ(cellValueOf(variantOfType(VT_CY, [](VARIANT& v) { V_CY(&v).int64 = 12500; })),
@@ -31,8 +33,9 @@ TEST(CellValueOf, ReadsEveryKindTheHostGives) {
 }
 
 TEST(CellValueOf, ReadsTheHostsErrorValues) {
-    for (int32_t code : {CellValue::errNull, CellValue::errDiv0, CellValue::errValue, CellValue::errRef,
-                         CellValue::errName, CellValue::errNum, CellValue::errNA}) {
+    for (int32_t code :
+         {CellValue::errNull, CellValue::errDiv0, CellValue::errValue, CellValue::errRef,
+          CellValue::errName, CellValue::errNum, CellValue::errNA}) {
         Variant value = variantOfType(VT_ERROR, [code](VARIANT& v) {
             V_ERROR(&v) = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, code);
         });
@@ -48,7 +51,8 @@ TEST(CellValueOf, ReadsThroughAReference) {
 }
 
 TEST(CellValueOf, AnythingElseIsATypeMismatch) {
-    Variant missing = variantOfType(VT_ERROR, [](VARIANT& v) { V_ERROR(&v) = DISP_E_PARAMNOTFOUND; });
+    Variant missing =
+        variantOfType(VT_ERROR, [](VARIANT& v) { V_ERROR(&v) = DISP_E_PARAMNOTFOUND; });
     Variant null = variantOfType(VT_NULL, [](VARIANT&) {});
     Variant nothing = Variant::dispatch(nullptr);
     for (const Variant* value : {&missing, &null, &nothing}) {
@@ -63,8 +67,12 @@ TEST(CellValueOf, AnythingElseIsATypeMismatch) {
 }
 
 TEST(VariantOf, GivesBackWhatCellValueOfReads) {
-    const CellValue values[] = {CellValue(), CellValue::number(-0.25), CellValue::date(1.5),
-                                CellValue::currency(-99), CellValue::boolean(false), CellValue::text(u"重複"),
+    const CellValue values[] = {CellValue(),
+                                CellValue::number(-0.25),
+                                CellValue::date(1.5),
+                                CellValue::currency(-99),
+                                CellValue::boolean(false),
+                                CellValue::text(u"重複"),
                                 CellValue::error(CellValue::errNA)};
     for (const CellValue& value : values) EXPECT_EQ(cellValueOf(variantOf(value)), value);
 }
@@ -87,7 +95,9 @@ TEST(Int32Of, ConvertsAsTheRuntimeDoes) {
     }
 }
 
-TEST(TextOf, ReadsATextResult) { EXPECT_EQ(textOf(Variant::text(u"$A$5")), u"$A$5"); }
+TEST(TextOf, ReadsATextResult) {
+    EXPECT_EQ(textOf(Variant::text(u"$A$5")), u"$A$5");
+}
 
 }  // namespace
 }  // namespace kanvelion::win

@@ -1,11 +1,10 @@
 // How failed COM calls become the runtime's errors, and exceptions become HRESULTs.
 
-#include "addin/win/ComFailure.h"
-
 #include <gtest/gtest.h>
-
 #include <new>
 #include <stdexcept>
+
+#include "addin/win/ComFailure.h"
 
 namespace kanvelion::win {
 namespace {
@@ -71,15 +70,19 @@ TEST_P(HostErrorFromException, ReadsTheExceptionInfo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exceptions, HostErrorFromException,
-    ::testing::Values(
-        ExceptionCase{"CodeWinsOverScode", 1004, 0, L"範囲が見つかりません。", 1004, u"範囲が見つかりません。"},
-        ExceptionCase{"ScodeInTheControlFacility", 0, static_cast<HRESULT>(0x800A03EC),
-                      L"Range クラスの Delete メソッドが失敗しました。", 1004,
-                      u"Range クラスの Delete メソッドが失敗しました。"},
-        ExceptionCase{"NoDescriptionFallsBackToTheRuntimesText", 0, static_cast<HRESULT>(0x800A03EC), nullptr,
-                      1004, runtime_error::applicationDefinedText.c_str()},
-        ExceptionCase{"OtherScodeAsSignedDecimalWithSystemText", 0, E_INVALIDARG, nullptr, -2147024809, nullptr},
-        ExceptionCase{"ScodeTypeMismatchIs13", 0, DISP_E_TYPEMISMATCH, nullptr, 13, u"型が一致しません。"}),
+    ::testing::Values(ExceptionCase{"CodeWinsOverScode", 1004, 0, L"範囲が見つかりません。", 1004,
+                                    u"範囲が見つかりません。"},
+                      ExceptionCase{"ScodeInTheControlFacility", 0,
+                                    static_cast<HRESULT>(0x800A03EC),
+                                    L"Range クラスの Delete メソッドが失敗しました。", 1004,
+                                    u"Range クラスの Delete メソッドが失敗しました。"},
+                      ExceptionCase{"NoDescriptionFallsBackToTheRuntimesText", 0,
+                                    static_cast<HRESULT>(0x800A03EC), nullptr, 1004,
+                                    runtime_error::applicationDefinedText.c_str()},
+                      ExceptionCase{"OtherScodeAsSignedDecimalWithSystemText", 0, E_INVALIDARG,
+                                    nullptr, -2147024809, nullptr},
+                      ExceptionCase{"ScodeTypeMismatchIs13", 0, DISP_E_TYPEMISMATCH, nullptr, 13,
+                                    u"型が一致しません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 HRESULT STDAPICALLTYPE fillInLater(EXCEPINFO* info) {

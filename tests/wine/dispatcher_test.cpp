@@ -1,10 +1,11 @@
 // Late-bound calls: how arguments reach DISPPARAMS, names are looked up, failures come back.
 
 #include "addin/win/Dispatcher.h"
-#include "tests/wine/FakeDispatch.h"
-#include "tools/HostError.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/wine/FakeDispatch.h"
+#include "tools/HostError.h"
 
 namespace kanvelion::win {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(DispatcherTest, AStatementCallIsAMethodCall) {
 }
 
 TEST_F(DispatcherTest, AFailedCallThrowsTheHostsError) {
-    host.failWith(0, static_cast<HRESULT>(0x800A03EC), L"Range クラスの Select メソッドが失敗しました。");
+    host.failWith(0, static_cast<HRESULT>(0x800A03EC),
+                  L"Range クラスの Select メソッドが失敗しました。");
     try {
         callMethod(&host, 235);
         ADD_FAILURE() << "no failure";
@@ -112,9 +114,11 @@ TEST(MemberNames, AsksForAMembersParameterNamesWithIt) {
     FakeDispatch bar;
     bar.names = {{L"FindControl", 1020}, {L"Type", 0}, {L"Tag", 2}, {L"Delete", 1030}};
     MemberNames names;
-    EXPECT_EQ(names.ids(&bar, {L"FindControl", L"Type", L"Tag"}), (std::vector<DISPID>{1020, 0, 2}));
+    EXPECT_EQ(names.ids(&bar, {L"FindControl", L"Type", L"Tag"}),
+              (std::vector<DISPID>{1020, 0, 2}));
     EXPECT_EQ(names.id(&bar, L"Delete"), 1030);
-    EXPECT_EQ(names.ids(&bar, {L"FindControl", L"Type", L"Tag"}), (std::vector<DISPID>{1020, 0, 2}));
+    EXPECT_EQ(names.ids(&bar, {L"FindControl", L"Type", L"Tag"}),
+              (std::vector<DISPID>{1020, 0, 2}));
     EXPECT_EQ(bar.nameLookups, 2);
 }
 

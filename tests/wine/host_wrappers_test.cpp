@@ -1,14 +1,14 @@
 // The host wrappers over IDispatch: which member each call reaches, with what, and how
 // results and conversions come back.
 
+#include <gtest/gtest.h>
+
 #include "addin/win/ComApplication.h"
 #include "addin/win/ComCommandBars.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
 #include "addin/win/ServerModule.h"
 #include "tests/wine/FakeDispatch.h"
-
-#include <gtest/gtest.h>
 
 namespace kanvelion::win {
 namespace {

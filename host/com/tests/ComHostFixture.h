@@ -3,9 +3,8 @@
 // A fresh stand-in host, its application exposed through IDispatch, and the transcript
 // lines the test can read back.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
