@@ -43,15 +43,15 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
         module_.pubApplication = std::move(application);
         Application& host = deref(module_.pubApplication);
 
-        bool found = false;
-        for (const CommandBarRef& bar : deref(host.commandBars()).all()) {
-            if (sameBarName(deref(bar).name(), barName)) found = true;
+        // The bar the enumeration matched is the one used: the host's own lookup by name
+        // need not apply the same comparison.
+        CommandBarRef bar;
+        for (const CommandBarRef& candidate : deref(host.commandBars()).all()) {
+            if (sameBarName(deref(candidate).name(), barName) && !bar) bar = candidate;
         }
 
         std::array<CommandBarButtonRef, 6> buttons;
-        CommandBarRef bar;
-        if (found) {
-            bar = deref(host.commandBars()).item(barName);
+        if (bar) {
             for (std::size_t i = 0; i < buttonTable.size(); ++i) {
                 buttons[i] = deref(bar).findControl(mso::controlButton, buttonTable[i].tag);
             }
@@ -59,7 +59,6 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
             deref(host.commandBars()).add(barName);
             bar = deref(host.commandBars()).item(barName);
             deref(bar).putVisible(true);
-            const std::u16string action = u"!<" + deref(addInInst).progId() + u">";
             for (std::size_t i = 0; i < buttonTable.size(); ++i) {
                 buttons[i] = deref(deref(bar).controls()).add(mso::controlButton);
                 CommandBarButton& button = deref(buttons[i]);
@@ -67,7 +66,7 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
                 button.putEnabled(true);
                 button.putCaption(buttonTable[i].caption);
                 button.putStyle(mso::buttonCaption);
-                button.putOnAction(action);
+                button.putOnAction(u"!<" + deref(addInInst).progId() + u">");
                 button.putVisible(true);
             }
         }
@@ -75,8 +74,8 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
         for (std::size_t i = 0; i < buttons.size(); ++i) storeInSlot(i, std::move(buttons[i]));
         bar = nullptr;
         priReady_ = true;
-    } catch (const HostError& error) {
-        module_.showErrorBox(error, u"KanvelionV1.AddinInstance_OnConnection");
+    } catch (...) {
+        module_.showErrorBox(currentFailure(), u"KanvelionV1.AddinInstance_OnConnection");
     }
 }
 
@@ -85,8 +84,8 @@ void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
         if (removeMode == ext::dmUserClosed) {
             deref(deref(deref(module_.pubApplication).commandBars()).item(barName)).deleteBar();
         }
-    } catch (const HostError& error) {
-        module_.showErrorBox(error, u"KanvelionV1.AddinInstance_OnDisconnection");
+    } catch (...) {
+        module_.showErrorBox(currentFailure(), u"KanvelionV1.AddinInstance_OnDisconnection");
     }
     module_.pubApplication = nullptr;
     // References a failed tool left behind would otherwise outlive the connection and be
@@ -106,10 +105,18 @@ void KanvelionV1::storeInSlot(std::size_t slot, CommandBarButtonRef button) {
 template <class Body>
 void KanvelionV1::handlerFrame(const char16_t* handlerName, bool waitsForReady, Body body) {
     if (waitsForReady && !priReady_) return;
+    // A click that reaches us while a tool or dialog of ours runs (the host's window is
+    // not always disabled under our modal windows) must not start a second one.
+    if (running_) return;
+    running_ = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{running_};
     try {
         body();
-    } catch (const HostError& error) {
-        module_.showErrorBox(error, std::u16string(u"KanvelionV1.") + handlerName);
+    } catch (...) {
+        module_.showErrorBox(currentFailure(), std::u16string(u"KanvelionV1.") + handlerName);
     }
 }
 

@@ -59,6 +59,7 @@ private:
     PublicProc& module_;
     std::array<EventSlot, 6> priEvents_;  // priEvents1 … priEvents5, priEventsh
     bool priReady_ = false;
+    bool running_ = false;  // a handler's tool or dialog is under way
 };
 
 }  // namespace kanvelion

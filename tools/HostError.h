@@ -24,14 +24,19 @@ private:
     std::u16string description_;
 };
 
-// Runtime errors the portable code raises itself.
+// Runtime errors the portable code raises itself, with the runtime's Japanese texts.
 namespace runtime_error {
+inline constexpr int32_t outOfMemory = 7;
 inline constexpr int32_t typeMismatch = 13;
+inline constexpr int32_t internalError = 51;
 inline constexpr int32_t objectNotSet = 91;
 inline constexpr int32_t objectRequired = 424;
 inline constexpr int32_t applicationDefined = 1004;
 
+// Unverified: VBA's wording; Microsoft's VBScript list has "メモリ不足です。".
+inline const std::u16string outOfMemoryText = u"メモリが不足しています。";
 inline const std::u16string typeMismatchText = u"型が一致しません。";
+inline const std::u16string internalErrorText = u"内部エラーです。";
 inline const std::u16string objectNotSetText =
     u"オブジェクト変数または With ブロック変数が設定されていません。";
 inline const std::u16string objectRequiredText = u"オブジェクトが必要です。";
@@ -45,6 +50,11 @@ inline const std::u16string applicationDefinedText =
     throw HostError(objectNotSet, objectNotSetText);
 }
 }  // namespace runtime_error
+
+// The error a routine's frame reports for the exception being handled: a HostError as it
+// is, running out of memory as error 7, anything else as the runtime's internal error.
+// Call only inside a catch block.
+HostError currentFailure();
 
 // A reference used as an object: Nothing fails as the runtime does.
 template <class T>

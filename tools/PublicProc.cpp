@@ -1,9 +1,11 @@
 #include "PublicProc.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HostError.h"
+#include "NumberRecognition.h"
 
 namespace kanvelion {
 
@@ -25,44 +27,28 @@ std::vector<std::u16string> splitText(const std::u16string& text, const std::u16
     return parts;
 }
 
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// A sign, digits with an optional decimal part, and an optional exponent.
-bool isPlainNumber(const std::u16string& text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-    std::size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
-    if (i < text.size() && text[i] == u'.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-        std::size_t exponentDigits = 0;
-        for (; i < text.size() && isDigit(text[i]); ++i) ++exponentDigits;
-        if (exponentDigits == 0) return false;
-    }
-    return i == text.size();
-}
-
-// The host reads a typed text starting with "=", "+", "-" or "@" as a formula, so such a
-// part goes in as text unless it is a plain number, which the host reads as that number.
+// Excel reads a typed text starting with "=", "+", "-" or "@" as a formula, unless it
+// reads it as a number; only such a part needs the text format to stay as written.
 bool mustStayText(const std::u16string& part) {
     if (part.empty()) return false;
     const char16_t first = part.front();
     const bool formulaLead = first == u'=' || first == u'+' || first == u'-' || first == u'@';
-    return formulaLead && !isPlainNumber(part);
+    return formulaLead && !readsAsNumber(part);
 }
 
 }  // namespace
 
+// What a running tool changed on the host. Until the tool ends normally, leaving the scope
+// restores it (the default cursor where the wait cursor was set, screen updating on where
+// it was switched off), so no failure can leave the host as the tool had set it.
 class PublicProc::ToolRun {
 public:
     explicit ToolRun(PublicProc& module) : module_(module) {}
+    ToolRun(const ToolRun&) = delete;
+    ToolRun& operator=(const ToolRun&) = delete;
+    ~ToolRun() {
+        if (!ended_) restore();
+    }
 
     void waitCursor() {
         module_.application().putCursor(xl::cursorWait);
@@ -73,35 +59,40 @@ public:
         module_.application().putScreenUpdating(on);
         screenUpdatingOff_ = !on;
     }
+    void ended() { ended_ = true; }
 
-    // After a failure: the default cursor where the wait cursor was set, screen updating on
-    // where it was switched off. A failure here must not hide the one being reported.
-    void restoreAfterFailure() noexcept {
+private:
+    // A failure here must not hide the one being reported.
+    void restore() noexcept {
         try {
             if (waitCursorSet_) defaultCursor();
-        } catch (const HostError&) {
+        } catch (...) {
         }
         try {
             if (screenUpdatingOff_) screenUpdating(true);
-        } catch (const HostError&) {
+        } catch (...) {
         }
     }
 
-private:
     PublicProc& module_;
     bool waitCursorSet_ = false;
     bool screenUpdatingOff_ = false;
+    bool ended_ = false;
 };
 
 template <class Body>
 void PublicProc::toolFrame(const char16_t* title, Body&& body) {
-    ToolRun run(*this);
-    try {
-        body(run);
-    } catch (const HostError& error) {
-        run.restoreAfterFailure();
-        showErrorBox(error, title);
+    std::optional<HostError> failure;
+    {
+        ToolRun run(*this);
+        try {
+            body(run);
+            run.ended();
+        } catch (...) {
+            failure = currentFailure();
+        }
     }
+    if (failure) showErrorBox(*failure, title);
 }
 
 Application& PublicProc::application() {
@@ -135,8 +126,8 @@ bool PublicProc::fPublicCheck1() {
             message(u"シートをアクティブにして実行して下さい");
             stop = true;
         }
-    } catch (const HostError& error) {
-        showErrorBox(error, u"PublicProc.fPublicCheck1");
+    } catch (...) {
+        showErrorBox(currentFailure(), u"PublicProc.fPublicCheck1");
     }
     return stop;
 }
@@ -160,8 +151,8 @@ LineKind PublicProc::fPublicCheck2() {
             return kind;
         }
         kind = columnCount() == 1 ? LineKind::Column : LineKind::Row;
-    } catch (const HostError& error) {
-        showErrorBox(error, u"PublicProc.fPublicCheck2");
+    } catch (...) {
+        showErrorBox(currentFailure(), u"PublicProc.fPublicCheck2");
     }
     return kind;
 }
@@ -185,8 +176,9 @@ void PublicProc::sSearch1() {
                 column ? deref(selection.rows()).count() : deref(selection.columns()).count();
             for (int32_t i = 0; i <= cellCount - 2; ++i) {
                 const bool filled = textLength(deref(cellAt(i)).value()) != 0;
-                const bool same =
-                    valuesEqual(deref(cellAt(i)).value(), deref(cellAt(i + 1)).value());
+                // Left before right, whatever order the compiler gives to arguments.
+                const CellValue left = deref(cellAt(i)).value();
+                const bool same = valuesEqual(left, deref(cellAt(i + 1)).value());
                 if (!(filled && same)) continue;
                 deref(cellAt(i)).select();
                 run.defaultCursor();
@@ -214,15 +206,17 @@ void PublicProc::sOmmit1() {
         if (kind != LineKind::NotUsable) {
             const bool column = kind == LineKind::Column;
             Range& selection = deref(pubSelection);
-            Worksheet& sheet = deref(pubActiveSheet);
             run.screenUpdating(false);
             run.waitCursor();
             int32_t upper = column ? selection.row() : selection.column();
             int32_t lower = (column ? selection.row() : selection.column()) + 1;
             const int32_t cellCount =
                 column ? deref(selection.rows()).count() : deref(selection.columns()).count();
+            // The sheet is taken at each use: a failed sheet check leaves it Nothing, and the
+            // tool fails there, after switching screen updating and the cursor.
+            auto sheet = [&]() -> Worksheet& { return deref(pubActiveSheet); };
             auto cellAt = [&](int32_t position) {
-                RangeRef cells = sheet.cells();
+                RangeRef cells = sheet().cells();
                 return column ? deref(cells).item(position, selection.column())
                               : deref(cells).item(selection.row(), position);
             };
@@ -230,11 +224,11 @@ void PublicProc::sOmmit1() {
                 pubBaseCell = cellAt(upper);
                 pubOtherCell = cellAt(lower);
                 const bool filled = textLength(deref(pubOtherCell).value()) != 0;
-                const bool same =
-                    valuesEqual(deref(pubBaseCell).value(), deref(pubOtherCell).value());
+                const CellValue base = deref(pubBaseCell).value();
+                const bool same = valuesEqual(base, deref(pubOtherCell).value());
                 if (filled && same) {
-                    deref(column ? deref(sheet.rows()).item(lower)
-                                 : deref(sheet.columns()).item(lower))
+                    deref(column ? deref(sheet().rows()).item(lower)
+                                 : deref(sheet().columns()).item(lower))
                         .deleteCells();
                 } else {
                     ++upper;

@@ -11,12 +11,10 @@ namespace kanvelion::win {
 HRESULT AddinObject::create(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    try {
+    return comEntry([&] {
         ComPtr<IKanvelionV1> created = ComPtr<IKanvelionV1>::adopt(new AddinObject());
         return created->QueryInterface(iid, object);
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
 }
 
 HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
@@ -43,55 +41,48 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     if (!info) return E_POINTER;
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
-    try {
-        *info = ServerModule::connectionTypeInfo().detach();
+    return comEntry([&] {
+        *info = ComPtr<ITypeInfo>(typeInfo()).detach();
         return S_OK;
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
 }
 
-HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    try {
-        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
-        return DispGetIDsOfNames(info.get(), names, count, ids);
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+HRESULT AddinObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    return comEntry([&] { return DispGetIDsOfNames(typeInfo(), names, count, ids); });
 }
 
-HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
+HRESULT AddinObject::Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters,
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
-    try {
-        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
-        return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags,
+    if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    return comEntry([&] {
+        return DispInvoke(static_cast<IDTExtensibility2*>(this), typeInfo(), member, flags,
                           parameters, result, exception, argumentError);
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
+}
+
+ITypeInfo* AddinObject::typeInfo() {
+    if (!typeInfo_) typeInfo_ = ServerModule::connectionTypeInfo();
+    return typeInfo_.get();
 }
 
 HRESULT AddinObject::OnConnection(IDispatch* application, ext_ConnectMode, IDispatch* addInInst,
                                   SAFEARRAY**) {
-    try {
+    return comEntry([&] {
         ApplicationRef host;
         if (application) host = std::make_shared<ComApplication>(ComPtr<IDispatch>(application));
         AddInInstanceRef instance;
         if (addInInst) instance = std::make_shared<ComAddInInstance>(ComPtr<IDispatch>(addInInst));
         addin_.AddinInstance_OnConnection(std::move(host), instance);
         return S_OK;
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
 }
 
 HRESULT AddinObject::OnDisconnection(ext_DisconnectMode removeMode, SAFEARRAY**) {
-    try {
+    return comEntry([&] {
         addin_.AddinInstance_OnDisconnection(removeMode);
         return S_OK;
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
 }
 
 HRESULT AddinObject::OnAddInsUpdate(SAFEARRAY**) {

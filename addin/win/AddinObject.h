@@ -43,7 +43,11 @@ private:
     AddinObject() : addin_(ServerModule::publicProc()) {}
     ~AddinObject() = default;
 
+    // The connection interface's type information, loaded on first use and kept.
+    ITypeInfo* typeInfo();
+
     KanvelionV1 addin_;
+    ComPtr<ITypeInfo> typeInfo_;
 };
 
 }  // namespace kanvelion::win

@@ -28,13 +28,11 @@ HRESULT ClassFactory::forClass(REFCLSID classId, REFIID iid, void** object) {
     *object = nullptr;
     for (const CreatableClass& entry : creatableClasses) {
         if (entry.classId != classId) continue;
-        try {
+        return comEntry([&] {
             ComPtr<IClassFactory> factory =
                 ComPtr<IClassFactory>::adopt(new ClassFactory(entry.create));
             return factory->QueryInterface(iid, object);
-        } catch (...) {
-            return hresultFromCurrentException();
-        }
+        });
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }

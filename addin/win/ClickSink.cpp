@@ -9,13 +9,17 @@ namespace {
 
 class ClickSubscription : public Subscription {
 public:
-    ClickSubscription(ComPtr<IConnectionPoint> point, DWORD cookie)
-        : point_(std::move(point)), cookie_(cookie) {}
-    ~ClickSubscription() override { point_->Unadvise(cookie_); }
+    ClickSubscription(ComPtr<IConnectionPoint> point, DWORD cookie, ComPtr<ClickSink> sink)
+        : point_(std::move(point)), cookie_(cookie), sink_(std::move(sink)) {}
+    ~ClickSubscription() override {
+        sink_->disconnect();
+        point_->Unadvise(cookie_);
+    }
 
 private:
     ComPtr<IConnectionPoint> point_;
     DWORD cookie_;
+    ComPtr<ClickSink> sink_;
 };
 
 }  // namespace
@@ -27,10 +31,10 @@ std::unique_ptr<Subscription> ClickSink::subscribe(IDispatch* button,
     throwIfFailed(button->QueryInterface(IID_IConnectionPointContainer, container.putVoid()));
     ComPtr<IConnectionPoint> point;
     throwIfFailed(container->FindConnectionPoint(diidCommandBarButtonEvents, point.put()));
-    ComPtr<IDispatch> sink = ComPtr<IDispatch>::adopt(new ClickSink(std::move(handler)));
+    ComPtr<ClickSink> sink = ComPtr<ClickSink>::adopt(new ClickSink(std::move(handler)));
     DWORD cookie = 0;
-    throwIfFailed(point->Advise(sink.get(), &cookie));
-    return std::make_unique<ClickSubscription>(std::move(point), cookie);
+    throwIfFailed(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie));
+    return std::make_unique<ClickSubscription>(std::move(point), cookie, std::move(sink));
 }
 
 HRESULT ClickSink::QueryInterface(REFIID iid, void** object) {
@@ -63,14 +67,15 @@ HRESULT ClickSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* id
 HRESULT ClickSink::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                           UINT*) {
     if (member != dispid::click) return DISP_E_MEMBERNOTFOUND;
+    // A host may still deliver a click after Unadvise; the add-in behind the handler may
+    // be gone by then.
+    if (!connected_) return S_OK;
     // The handler may end this subscription; the sink stays alive until it returns.
     ComPtr<IDispatch> self(static_cast<IDispatch*>(this));
-    try {
+    return comEntry([&] {
         handler_();
         return S_OK;
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
 }
 
 }  // namespace kanvelion::win

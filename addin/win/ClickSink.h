@@ -35,12 +35,16 @@ public:
                                      DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                      UINT* argumentError) override;
 
+    // From now on clicks do nothing; the handler is kept, as it may be running.
+    void disconnect() { connected_ = false; }
+
 private:
     friend class ServerObject<ClickSink>;
     explicit ClickSink(std::function<void()> handler) : handler_(std::move(handler)) {}
     ~ClickSink() = default;
 
     std::function<void()> handler_;
+    bool connected_ = true;
 };
 
 }  // namespace kanvelion::win

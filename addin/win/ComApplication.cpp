@@ -47,6 +47,16 @@ CommandBarsRef ComApplication::commandBars() {
     return std::make_shared<ComCommandBars>(std::move(bars));
 }
 
+HWND ComApplication::mainWindow() {
+    try {
+        const int32_t handle = int32Of(getProperty(object(), dispid::applicationHwnd));
+        // A window handle's significant bits fit 32; widened as LongToHandle does.
+        return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));
+    } catch (const HostError&) {
+        return nullptr;
+    }
+}
+
 RangeRef ComWorksheet::cells() {
     return rangeOf(objectOf(getNamed(L"Cells")));
 }

@@ -20,6 +20,10 @@ public:
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
     CommandBarsRef commandBars() override;
+
+    // Excel's main window from Application.Hwnd; null where Excel has no such member
+    // (before Excel 2002) or it fails.
+    HWND mainWindow();
 };
 
 class ComWorksheet : public Worksheet, private DispatchObject<ComWorksheet> {

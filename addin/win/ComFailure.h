@@ -40,4 +40,16 @@ inline void throwIfFailed(HRESULT result) {
 // For `catch (...)` at a COM boundary: the HRESULT for the exception being handled.
 HRESULT hresultFromCurrentException() noexcept;
 
+// The body of every COM method that can fail, in the manner of wil's CATCH_RETURN: the
+// body gives the HRESULT, and whatever it throws becomes one, so that nothing unwinds
+// into the caller.
+template <class Body>
+HRESULT comEntry(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
 }  // namespace kanvelion::win

@@ -49,10 +49,9 @@ inline constexpr DISPID activate = 304;
 inline constexpr DISPID find = 398;
 inline constexpr DISPID borders = 435;
 inline constexpr DISPID numberFormatLocal = 1097;
-// Find's named arguments, by their position in its parameter list.
-inline constexpr DISPID findAfter = 1;
-inline constexpr DISPID findLookAt = 3;
-inline constexpr DISPID findSearchDirection = 5;
+// Application.Hwnd, Excel 2002 and later (0x79E in rbei-etas/busmaster
+// Sources/Application/CExcApplication.h, generated from Excel's type library).
+inline constexpr DISPID applicationHwnd = 1950;
 // _CommandBarButtonEvents.Click
 inline constexpr DISPID click = 1;
 }  // namespace dispid

@@ -68,11 +68,12 @@ void ComRange::activate() {
 
 RangeRef ComRange::find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
                         int32_t lookAt) {
-    return rangeOf(
-        objectOf(getProperty(object(), dispid::find, {variantOf(what)},
-                             {{dispid::findAfter, rangeArgument(after)},
-                              {dispid::findSearchDirection, Variant::int32(searchDirection)},
-                              {dispid::findLookAt, Variant::int32(lookAt)}})));
+    // The named arguments' identifiers are the host's to give: asked once, by name.
+    const std::vector<DISPID>& ids = memberIds({L"Find", L"After", L"SearchDirection", L"LookAt"});
+    return rangeOf(objectOf(getProperty(object(), dispid::find, {variantOf(what)},
+                                        {{ids[1], rangeArgument(after)},
+                                         {ids[2], Variant::int32(searchDirection)},
+                                         {ids[3], Variant::int32(lookAt)}})));
 }
 
 BordersRef ComRange::borders() {

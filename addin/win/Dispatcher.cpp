@@ -40,8 +40,8 @@ Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positiona
     UINT argumentError = 0;
     // An assignment gives no result.
     VARIANT* resultSlot = flags == DISPATCH_PROPERTYPUT ? nullptr : result.receive();
-    HRESULT outcome = object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                     resultSlot, exception.get(), &argumentError);
+    HRESULT outcome = object->Invoke(member, IID_NULL, hostLocale, flags, &parameters, resultSlot,
+                                     exception.get(), &argumentError);
     if (FAILED(outcome)) throw hostErrorFrom(outcome, &exception);
     return result;
 }
@@ -65,7 +65,7 @@ const std::vector<DISPID>& MemberNames::ids(IDispatch* object,
     for (std::wstring& name : looked.names) pointers.push_back(name.data());
     looked.ids.assign(looked.names.size(), DISPID_UNKNOWN);
     throwIfFailed(object->GetIDsOfNames(IID_NULL, pointers.data(),
-                                        static_cast<UINT>(pointers.size()), LOCALE_USER_DEFAULT,
+                                        static_cast<UINT>(pointers.size()), hostLocale,
                                         looked.ids.data()));
     known_.push_back(std::move(looked));
     return known_.back().ids;

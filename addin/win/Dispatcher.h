@@ -28,6 +28,12 @@ struct NamedArgument {
 using NamedArguments = std::initializer_list<NamedArgument>;
 inline constexpr std::size_t maxArguments = 8;
 
+// The locale of every call into the host: US English, as VBA and Office's own tools pass
+// it. Excel then reads texts put into cells by en-US conventions, and an Excel without
+// the user's language resources does not fail with 0x80028018 ("Old format or
+// invalid type library"); see Microsoft KB 320369.
+inline constexpr LCID hostLocale = 1033;
+
 // The dispatch identifiers of one object type's members, each looked up by name on its
 // first use and kept for every later object of that type.
 class MemberNames {

@@ -159,7 +159,7 @@ HRESULT registerServer(RegistrationScope scope) {
 }
 
 HRESULT unregisterServer(RegistrationScope scope) {
-    try {
+    return comEntry([&] {
         HRESULT outcome = S_OK;
         for (const auto& [root, key] : ownKeys(scope)) {
             LSTATUS status = RegDeleteTreeW(root, key.c_str());
@@ -171,9 +171,7 @@ HRESULT unregisterServer(RegistrationScope scope) {
             if (FAILED(typeLibrary) && SUCCEEDED(outcome)) outcome = typeLibrary;
         }
         return outcome;
-    } catch (...) {
-        return hresultFromCurrentException();
-    }
+    });
 }
 
 }  // namespace kanvelion::win

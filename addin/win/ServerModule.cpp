@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "addin/win/ComApplication.h"
 #include "addin/win/ComFailure.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/WindowsUserInterface.h"
@@ -27,8 +28,18 @@ ComPtr<ITypeInfo> ServerModule::connectionTypeInfo() {
     return info;
 }
 
+namespace {
+
+// The connected host application's main window, where it tells one.
+HWND hostMainWindow() {
+    auto* host = dynamic_cast<ComApplication*>(ServerModule::publicProc().pubApplication.get());
+    return host ? host->mainWindow() : nullptr;
+}
+
+}  // namespace
+
 PublicProc& ServerModule::publicProc() {
-    static WindowsUserInterface userInterface;
+    static WindowsUserInterface userInterface(hostMainWindow);
     static PublicProc module(userInterface);
     return module;
 }

@@ -20,11 +20,16 @@ MessageAnswer WindowsUserInterface::messageBox(const std::u16string& text,
 }
 
 void WindowsUserInterface::showModal(UserForm1& form) {
-    showFormModal(form);
+    showFormModal(form, dialogOwner());
 }
 
 void WindowsUserInterface::showModal(UserFormh& form) {
-    showFormModal(form);
+    showFormModal(form, dialogOwner());
+}
+
+HWND WindowsUserInterface::dialogOwner() const {
+    HWND main = mainWindow_ ? mainWindow_() : nullptr;
+    return main && IsWindow(main) ? main : GetActiveWindow();
 }
 
 }  // namespace kanvelion::win

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "addin/win/Bstr.h"
+#include "addin/win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -62,8 +63,8 @@ void centre(HWND dialog, HWND owner) {
     SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-[[noreturn]] void throwLastError(const char* what) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+[[noreturn]] void throwLastError() {
+    throw hostErrorFrom(HRESULT_FROM_WIN32(GetLastError()));
 }
 
 }  // namespace
@@ -71,15 +72,15 @@ void centre(HWND dialog, HWND owner) {
 FormDialog::FormDialog(const FormLayout& layout, Events events)
     : layout_(layout), events_(std::move(events)) {}
 
-void FormDialog::showModal() {
+void FormDialog::showModal(HWND owner) {
     INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_TAB_CLASSES};
     InitCommonControlsEx(&commonControls);
     const std::vector<WORD> dialogTemplate = emptyTemplate(dialogStyle, layout_.caption);
     const INT_PTR result =
-        DialogBoxIndirectParamW(rendererModule(), asTemplate(dialogTemplate), GetActiveWindow(),
-                                procedure, reinterpret_cast<LPARAM>(this));
+        DialogBoxIndirectParamW(rendererModule(), asTemplate(dialogTemplate), owner, procedure,
+                                reinterpret_cast<LPARAM>(this));
     if (failure_) std::rethrow_exception(failure_);
-    if (result == -1) throwLastError("DialogBoxIndirectParamW");
+    if (result == -1) throwLastError();
 }
 
 std::u16string FormDialog::text(const std::u16string& controlName) const {
@@ -220,7 +221,7 @@ HWND FormDialog::create(const FormControl& control, HWND parent, POINT origin,
         extendedStyle, windowClass, wide(control.text), WS_CHILD | WS_VISIBLE | style, bounds.left,
         bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), rendererModule(), nullptr);
-    if (!window) throwLastError("CreateWindowExW");
+    if (!window) throwLastError();
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(resources_.font(control.font)),
                  FALSE);
     placed_.push_back({&control, window});
@@ -242,7 +243,7 @@ void FormDialog::addPages(const FormControl& multiPage, HWND tabs) {
         SendMessageW(tabs, TCM_INSERTITEMW, windows.size(), reinterpret_cast<LPARAM>(&item));
         HWND panel = CreateDialogIndirectParamW(rendererModule(), asTemplate(pageTemplate), tabs,
                                                 procedure, reinterpret_cast<LPARAM>(this));
-        if (!panel) throwLastError("CreateDialogIndirectParamW");
+        if (!panel) throwLastError();
         const RECT bounds = resources_.pixels(page->bounds, POINT{0, 0});
         SetWindowPos(panel, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                      bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);

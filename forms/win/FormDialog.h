@@ -32,7 +32,7 @@ public:
 
     // Centred on the thread's active window (or the screen); returns when the dialog has
     // ended. A failure inside an event ends the dialog and is thrown again from here.
-    void showModal();
+    void showModal(HWND owner);
 
     std::u16string text(const std::u16string& controlName) const;
     void setText(const std::u16string& controlName, const std::u16string& text);

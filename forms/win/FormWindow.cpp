@@ -7,7 +7,7 @@
 using kanvelion::FormControl;
 using kanvelion::win::FormDialog;
 
-void showFormModal(kanvelion::UserForm1& form) {
+void showFormModal(kanvelion::UserForm1& form, HWND owner) {
     FormDialog::Events events;
     events.loaded = [&form](FormDialog& dialog) {
         dialog.setText(u"TextBox1", form.TextBox1);
@@ -24,9 +24,9 @@ void showFormModal(kanvelion::UserForm1& form) {
         if (button.name == u"CommandButton2") form.CommandButton2_Click();
         return form.unloaded();
     };
-    FormDialog(kanvelion::UserForm1::layout(), std::move(events)).showModal();
+    FormDialog(kanvelion::UserForm1::layout(), std::move(events)).showModal(owner);
 }
 
-void showFormModal(kanvelion::UserFormh&) {
-    FormDialog(kanvelion::UserFormh::layout(), {}).showModal();
+void showFormModal(kanvelion::UserFormh&, HWND owner) {
+    FormDialog(kanvelion::UserFormh::layout(), {}).showModal(owner);
 }

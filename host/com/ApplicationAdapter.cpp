@@ -1,20 +1,14 @@
 // The host application as the add-in reaches it, every member by name.
 
 #include "host/com/HostAdapters.h"
+#include "host/com/HostIds.h"
 #include "host/com/MemberTable.h"
 
 namespace kanvelion::com {
 
 namespace {
 
-namespace dispid {
-inline constexpr DISPID selection = 147;
-inline constexpr DISPID activeCell = 305;
-inline constexpr DISPID activeSheet = 307;
-inline constexpr DISPID screenUpdating = 382;
-inline constexpr DISPID cursor = 1161;
-inline constexpr DISPID commandBars = 1439;
-}  // namespace dispid
+namespace dispid = ids::application;
 
 class ApplicationAdapter : public TableAdapter<ApplicationAdapter> {
 public:
@@ -32,6 +26,7 @@ public:
             {{L"Cursor", dispid::cursor, Access::Put, {}}, &ApplicationAdapter::putCursor},
             {{L"CommandBars", dispid::commandBars, Access::Get, {}},
              &ApplicationAdapter::commandBars},
+            {{L"Hwnd", dispid::hwnd, Access::Get, {}}, &ApplicationAdapter::hwnd},
         };
         return members;
     }
@@ -39,6 +34,8 @@ public:
 private:
     const char* className() const override { return "Application"; }
 
+    // The Excel played here (object library 9) has no Hwnd yet; it makes no stand-in call.
+    void hwnd(DispatchCall&) { throw DispatchFault{DISP_E_MEMBERNOTFOUND}; }
     void selection(DispatchCall& call) {
         call.returnObject(hostObjectAdapter(application_->selectionObject()));
     }

@@ -2,9 +2,9 @@
 
 #include <olectl.h>
 
-#include "addin/win/ComIds.h"
 #include "host/com/ClickConnectionPoint.h"
 #include "host/com/HostAdapters.h"
+#include "host/com/HostIds.h"
 #include "host/com/UnexpectedCall.h"
 
 namespace kanvelion::com {
@@ -12,14 +12,7 @@ namespace kanvelion::com {
 namespace {
 
 // Looked up by name by the add-in; the numbers are those of the Office type library.
-namespace dispid {
-inline constexpr DISPID caption = 1610874883;
-inline constexpr DISPID enabled = 1610874890;
-inline constexpr DISPID onAction = 1610874906;
-inline constexpr DISPID tag = 1610874915;
-inline constexpr DISPID visible = 1610874921;
-inline constexpr DISPID style = 1610940426;
-}  // namespace dispid
+namespace dispid = ids::button;
 
 // Calls the sink's Click(Ctrl, CancelDefault); arguments go in reverse order.
 void deliverClick(IDispatch* sink, const CommandBarButtonRef& button) {
@@ -35,9 +28,8 @@ void deliverClick(IDispatch* sink, const CommandBarButtonRef& button) {
     DISPPARAMS params{arguments, nullptr, 2, 0};
     EXCEPINFO exception{};
     UINT argumentError = 0;
-    const HRESULT result =
-        sink->Invoke(win::dispid::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                     nullptr, &exception, &argumentError);
+    const HRESULT result = sink->Invoke(ids::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                        &params, nullptr, &exception, &argumentError);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
@@ -83,7 +75,7 @@ HRESULT ButtonAdapter::EnumConnectionPoints(IEnumConnectionPoints**) {
 HRESULT ButtonAdapter::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
     if (!point) return E_POINTER;
     *point = nullptr;
-    if (iid != win::diidCommandBarButtonEvents) return CONNECT_E_NOCONNECTION;
+    if (iid != ids::diidCommandBarButtonEvents) return CONNECT_E_NOCONNECTION;
     *point = makeClickConnectionPoint(*this).detach();
     return S_OK;
 }

@@ -2,8 +2,8 @@
 
 #include <olectl.h>
 
-#include "addin/win/ComIds.h"
 #include "host/com/ButtonAdapter.h"
+#include "host/com/HostIds.h"
 #include "host/com/UnknownObject.h"
 
 namespace kanvelion::com {
@@ -20,7 +20,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
         if (!iid) return E_POINTER;
-        *iid = win::diidCommandBarButtonEvents;
+        *iid = ids::diidCommandBarButtonEvents;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE
@@ -36,7 +36,7 @@ public:
         if (!sink || !cookie) return E_POINTER;
         *cookie = 0;
         ComPtr<IDispatch> events;
-        if (FAILED(sink->QueryInterface(win::diidCommandBarButtonEvents, events.putVoid())) ||
+        if (FAILED(sink->QueryInterface(ids::diidCommandBarButtonEvents, events.putVoid())) ||
             !events)
             return CONNECT_E_CANNOTCONNECT;
         *cookie = button_->advise(std::move(events));

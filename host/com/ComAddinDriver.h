@@ -4,7 +4,7 @@
 // KanvelionV1.DLL and connected through _IDTExtensibility2 with the stand-in's objects.
 
 #include "addin/win/ComPtr.h"
-#include "addin/win/Extensibility.h"
+#include "host/com/AddinConnection.h"
 #include "host/com/WindowObserver.h"
 #include "host/scenario/ScenarioRun.h"
 
@@ -24,7 +24,7 @@ public:
 
 private:
     const WindowObserver& observer_;
-    win::ComPtr<win::IDTExtensibility2> instance_;
+    win::ComPtr<AddinConnection> instance_;
     bool connectionFailed_ = false;
 };
 

@@ -4,25 +4,13 @@
 // ProgId's, which is this host's own.
 
 #include "host/com/HostAdapters.h"
+#include "host/com/HostIds.h"
 #include "host/com/MemberTable.h"
 #include "host/com/VariantEnumerator.h"
 
 namespace kanvelion::com {
 
 namespace {
-
-namespace dispid {
-inline constexpr DISPID item = DISPID_VALUE;
-inline constexpr DISPID newEnum = DISPID_NEWENUM;
-inline constexpr DISPID addBar = 1610809346;
-inline constexpr DISPID controls = 1610874883;
-inline constexpr DISPID deleteBar = 1610874884;
-inline constexpr DISPID findControl = 1610874887;
-inline constexpr DISPID name = 1610874894;
-inline constexpr DISPID visible = 1610874910;
-inline constexpr DISPID addControl = 1610809344;
-inline constexpr DISPID progId = 1;
-}  // namespace dispid
 
 // A known difference from the host: Item takes a bar's name only; an index number is
 // read as a name.
@@ -32,10 +20,12 @@ public:
 
     static const MemberTable<CommandBarsAdapter>& table() {
         static const MemberTable<CommandBarsAdapter> members{
-            {{L"Item", dispid::item, Access::Get, {L"Index"}}, &CommandBarsAdapter::item},
-            {{L"_NewEnum", dispid::newEnum, Access::Get, {}}, &CommandBarsAdapter::newEnum},
+            {{L"Item", ids::command_bars::item, Access::Get, {L"Index"}},
+             &CommandBarsAdapter::item},
+            {{L"_NewEnum", ids::command_bars::newEnum, Access::Get, {}},
+             &CommandBarsAdapter::newEnum},
             {{L"Add",
-              dispid::addBar,
+              ids::command_bars::add,
               Access::Method,
               {L"Name", L"Position", L"MenuBar", L"Temporary"}},
              &CommandBarsAdapter::add},
@@ -68,12 +58,15 @@ public:
 
     static const MemberTable<CommandBarAdapter>& table() {
         static const MemberTable<CommandBarAdapter> members{
-            {{L"Name", dispid::name, Access::Get, {}}, &CommandBarAdapter::name},
-            {{L"Visible", dispid::visible, Access::Put, {}}, &CommandBarAdapter::putVisible},
-            {{L"Delete", dispid::deleteBar, Access::Method, {}}, &CommandBarAdapter::deleteBar},
-            {{L"Controls", dispid::controls, Access::Get, {}}, &CommandBarAdapter::controls},
+            {{L"Name", ids::command_bar::name, Access::Get, {}}, &CommandBarAdapter::name},
+            {{L"Visible", ids::command_bar::visible, Access::Put, {}},
+             &CommandBarAdapter::putVisible},
+            {{L"Delete", ids::command_bar::deleteBar, Access::Method, {}},
+             &CommandBarAdapter::deleteBar},
+            {{L"Controls", ids::command_bar::controls, Access::Get, {}},
+             &CommandBarAdapter::controls},
             {{L"FindControl",
-              dispid::findControl,
+              ids::command_bar::findControl,
               Access::Method,
               {L"Type", L"Id", L"Tag", L"Visible", L"Recursive"}},
              &CommandBarAdapter::findControl},
@@ -104,7 +97,7 @@ public:
     static const MemberTable<ControlsAdapter>& table() {
         static const MemberTable<ControlsAdapter> members{
             {{L"Add",
-              dispid::addControl,
+              ids::command_bar_controls::add,
               Access::Method,
               {L"Type", L"Id", L"Parameter", L"Before", L"Temporary"}},
              &ControlsAdapter::add},
@@ -129,7 +122,7 @@ public:
 
     static const MemberTable<AddInAdapter>& table() {
         static const MemberTable<AddInAdapter> members{
-            {{L"ProgId", dispid::progId, Access::Get, {}}, &AddInAdapter::progId},
+            {{L"ProgId", ids::progId, Access::Get, {}}, &AddInAdapter::progId},
         };
         return members;
     }

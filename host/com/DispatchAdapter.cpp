@@ -3,6 +3,7 @@
 #include <new>
 
 #include "addin/win/Bstr.h"
+#include "host/com/HostIds.h"
 #include "host/com/UnexpectedCall.h"
 #include "tools/HostError.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 long liveAdapters = 0;
 unsigned long long invocations = 0;
+LCID lastLocaleSeen = 0;
 
 bool sameName(const wchar_t* left, const wchar_t* right) {
     return CompareStringOrdinal(left, -1, right, -1, TRUE) == CSTR_EQUAL;
@@ -56,6 +58,18 @@ unsigned long long DispatchAdapter::invocationCount() {
     return invocations;
 }
 
+LCID DispatchAdapter::lastLocale() {
+    return lastLocaleSeen;
+}
+
+void DispatchAdapter::checkLocale(LCID locale, const char* call) const {
+    lastLocaleSeen = locale;
+    if (locale != ids::clientLocale)
+        failUnexpected(std::string(className()) + "." + call + " with locale " +
+                       std::to_string(locale) + "; Excel's clients pass " +
+                       std::to_string(ids::clientLocale));
+}
+
 HRESULT DispatchAdapter::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
@@ -93,7 +107,9 @@ HRESULT DispatchAdapter::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
     return DISP_E_BADINDEX;
 }
 
-HRESULT DispatchAdapter::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+HRESULT DispatchAdapter::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                       DISPID* ids) {
+    checkLocale(locale, "GetIDsOfNames");
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!names || !ids || count == 0) return E_INVALIDARG;
     const MemberInfo* found = nullptr;
@@ -108,16 +124,16 @@ HRESULT DispatchAdapter::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, 
     for (UINT i = 1; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
         for (size_t position = 0; position < found->parameters.size(); ++position)
-            if (sameName(found->parameters[position], names[i]))
-                ids[i] = static_cast<DISPID>(position);
+            if (sameName(found->parameters[position], names[i])) ids[i] = parameterId(position);
         if (ids[i] == DISPID_UNKNOWN) result = DISP_E_UNKNOWNNAME;
     }
     return result;
 }
 
-HRESULT DispatchAdapter::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params,
+HRESULT DispatchAdapter::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
                                 VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     ++invocations;
+    checkLocale(locale, "Invoke");
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!params) failUnexpected(std::string(className()) + " invoked without DISPPARAMS");
     const std::vector<MemberInfo>& table = members();

@@ -32,6 +32,8 @@ public:
     static long liveCount();
     // Invoke calls answered so far by all adapters: the host operations made.
     static unsigned long long invocationCount();
+    // The locale of the latest GetIDsOfNames or Invoke; any but 1033 ends the run.
+    static LCID lastLocale();
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -58,6 +60,8 @@ protected:
     virtual void* otherInterface(REFIID iid);
 
 private:
+    void checkLocale(LCID locale, const char* call) const;
+
     ULONG references_ = 1;
 };
 

@@ -40,7 +40,7 @@ DispatchCall::DispatchCall(const char* className, const MemberInfo& member,
         parameters_[i] = {&params.rgvarg[index], index};
     }
     for (UINT i = firstNamed; i < named; ++i) {
-        const DISPID position = params.rgdispidNamedArgs[i];
+        const DISPID position = params.rgdispidNamedArgs[i] - firstParameterId;
         if (position < 0 || static_cast<size_t>(position) >= parameterCount ||
             parameters_[position].value)
             throw DispatchFault{DISP_E_PARAMNOTFOUND, i};

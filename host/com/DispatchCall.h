@@ -1,8 +1,9 @@
 #pragma once
 
 // One IDispatch::Invoke as an adapter member sees it: the arguments sorted into parameter
-// positions (positional ones come reversed in rgvarg, named ones carry their position as
-// DISPID), typed readers that coerce like a real host does, and the result slot.
+// positions (positional ones come reversed in rgvarg, named ones carry the identifier
+// parameterId gives for their position), typed readers that coerce like a real host does,
+// and the result slot.
 
 #include <oaidl.h>
 

@@ -1,28 +1,20 @@
 // Range, Borders and Border of the stand-in worksheet, with the host's DISPIDs: the
-// add-in calls these by number, without GetIDsOfNames.
+// add-in calls these by number, without GetIDsOfNames, but for Find's named arguments.
 
-#include "addin/win/ComIds.h"
 #include "host/com/HostAdapters.h"
+#include "host/com/HostIds.h"
 #include "host/com/MemberTable.h"
 
 namespace kanvelion::com {
 
 namespace {
 
-// The members the add-in calls by number share the add-in's constants; the others are
-// looked up by name and carry the host's numbers.
-namespace dispid {
-using namespace win::dispid;
-inline constexpr DISPID defaultMember = DISPID_VALUE;
-inline constexpr DISPID deleteCells = 117;
-}  // namespace dispid
+namespace dispid = ids::range;
 
-// Parameter positions of Find, as the host numbers them for named arguments.
+// Parameter positions of Find.
 namespace find_parameter {
-inline constexpr size_t what = 0, after = win::dispid::findAfter, lookIn = 2,
-                        lookAt = win::dispid::findLookAt, searchOrder = 4,
-                        searchDirection = win::dispid::findSearchDirection, matchCase = 6,
-                        matchByte = 7, searchFormat = 8;
+inline constexpr size_t what = 0, after = 1, lookIn = 2, lookAt = 3, searchOrder = 4,
+                        searchDirection = 5, matchCase = 6, matchByte = 7, searchFormat = 8;
 }
 
 // Known differences from the host, all in what it accepts: optional parameters that the
@@ -70,7 +62,7 @@ private:
     // The host's Range interface itself is dual; the add-in only calls it through
     // IDispatch, so this object's IDispatch stands for it.
     void* otherInterface(REFIID iid) override {
-        if (iid != win::iidRange) return nullptr;
+        if (iid != ids::iidRange) return nullptr;
         AddRef();
         return static_cast<IDispatch*>(this);
     }

@@ -1,19 +1,15 @@
 // Sheets as the application's ActiveSheet gives them: a worksheet answers the host's
 // _Worksheet interface; a chart sheet does not, so converting it to a worksheet fails.
 
-#include "addin/win/ComIds.h"
 #include "host/com/HostAdapters.h"
+#include "host/com/HostIds.h"
 #include "host/com/MemberTable.h"
 
 namespace kanvelion::com {
 
 namespace {
 
-namespace dispid {
-inline constexpr DISPID cells = 238;
-inline constexpr DISPID columns = 241;
-inline constexpr DISPID rows = 258;
-}  // namespace dispid
+namespace dispid = ids::worksheet;
 
 class WorksheetAdapter : public TableAdapter<WorksheetAdapter> {
 public:
@@ -33,7 +29,7 @@ private:
 
     // The host's _Worksheet is dual; the add-in only calls it through IDispatch.
     void* otherInterface(REFIID iid) override {
-        if (iid != win::iidWorksheet) return nullptr;
+        if (iid != ids::iidWorksheet) return nullptr;
         AddRef();
         return static_cast<IDispatch*>(this);
     }

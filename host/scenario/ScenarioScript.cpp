@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <string_view>
 
 #include "host/Transcript.h"
 #include "host/standin/ValueText.h"
@@ -111,14 +113,27 @@ bool parseDouble(const std::string& text, double& value) {
     return !stream.fail() && stream.peek() == std::char_traits<char>::eof() && std::isfinite(value);
 }
 
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// "YYYY-MM-DD" or "YYYY-MM-DDThh:mm:ss", every field its full width of digits, every field
+// in its range (a day the month does not have included).
 std::optional<double> parseDate(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char tail = 0;
-    int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour,
-                             &minute, &second, &tail);
-    const bool dateOnly = fields == 3 && text.size() == 10;
-    const bool dateTime = fields == 6 && text.size() == 19;
-    if (!(dateOnly || dateTime) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+    static constexpr std::string_view dateTimeShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != 10 && text.size() != dateTimeShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (dateTimeShape[i] == 'd' ? !digit : text[i] != dateTimeShape[i]) return std::nullopt;
+    }
+    auto field = [&](std::size_t at, std::size_t width) {
+        return text.size() < at + width ? 0 : std::stoi(text.substr(at, width));
+    };
+    const int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
         minute > 59 || second > 59) {
         return std::nullopt;
     }
@@ -126,6 +141,7 @@ std::optional<double> parseDate(const std::string& text) {
            (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
+// Digits with up to four decimals, within the currency type's range of ±2^63 ten-thousandths.
 std::optional<int64_t> parseCurrency(const std::string& text) {
     std::size_t point = text.find('.');
     std::string whole = text.substr(0, point);
@@ -138,8 +154,15 @@ std::optional<int64_t> parseCurrency(const std::string& text) {
     if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     fraction.resize(4, '0');
-    int64_t units = std::stoll(whole) * 10000 + std::stoll(fraction);
-    return negative ? -units : units;
+    uint64_t wholeUnits = 0;
+    const auto [end, error] =
+        std::from_chars(whole.data(), whole.data() + whole.size(), wholeUnits);
+    if (error != std::errc() || end != whole.data() + whole.size()) return std::nullopt;
+    const uint64_t fractionUnits = std::stoull(fraction);
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    if (wholeUnits > (limit - fractionUnits) / 10000) return std::nullopt;
+    const uint64_t units = wholeUnits * 10000 + fractionUnits;
+    return static_cast<int64_t>(negative ? 0 - units : units);
 }
 
 class LineParser {
@@ -271,6 +294,7 @@ ScriptAction parseCommand(const LineParser& p) {
         if (p.count() - next > (withError ? 2u : 0u)) {
             int64_t nth = 0;
             if (!parseInteger(p.name(next), nth) || nth < 1) p.fail("expected a call count N ≥ 1");
+            if (nth > INT32_MAX) p.fail("call count N above 2147483647");
             failure.nth = static_cast<int>(nth);
             ++next;
         }

@@ -1,5 +1,6 @@
 #include "host/standin/TypedInput.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -55,17 +56,44 @@ std::optional<std::pair<std::string, bool>> plainNumber(std::u16string_view text
     return std::pair{ascii, percent};
 }
 
-std::optional<double> numberText(std::u16string_view text) {
+struct NumberSyntax {
     bool negative = false;
-    if (!text.empty() && (text[0] == u'+' || text[0] == u'-')) {
-        negative = text[0] == u'-';
+    bool dollar = false;
+    std::string ascii;
+    bool percent = false;
+};
+
+// A sign and a dollar sign in either order, each optional, then a plain number; a dollar
+// amount takes no percent sign.
+std::optional<NumberSyntax> numberSyntax(std::u16string_view text) {
+    NumberSyntax syntax;
+    bool signed_ = false;
+    while (!text.empty()) {
+        if (!signed_ && (text[0] == u'+' || text[0] == u'-')) {
+            signed_ = true;
+            syntax.negative = text[0] == u'-';
+        } else if (!syntax.dollar && text[0] == u'$') {
+            syntax.dollar = true;
+        } else {
+            break;
+        }
         text.remove_prefix(1);
     }
     const auto plain = plainNumber(text);
-    if (!plain) return std::nullopt;
-    double value = std::strtod(plain->first.c_str(), nullptr);
-    if (plain->second) value /= 100;
-    return negative ? -value : value;
+    if (!plain || (syntax.dollar && plain->second)) return std::nullopt;
+    syntax.ascii = plain->first;
+    syntax.percent = plain->second;
+    return syntax;
+}
+
+// Guess: Excel keeps a number beyond the largest double as the text typed.
+std::optional<double> numberText(std::u16string_view text) {
+    const auto syntax = numberSyntax(text);
+    if (!syntax) return std::nullopt;
+    double value = std::strtod(syntax->ascii.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    if (syntax->percent) value /= 100;
+    return syntax->negative ? -value : value;
 }
 
 // Reads an unsigned decimal of 1 to maxDigits digits at text[i].
@@ -90,9 +118,14 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-// "yyyy/m/d" or "yyyy-m-d", optionally followed by " h:mm" or " h:mm:ss".
-std::optional<double> dateText(std::u16string_view text) {
-    std::size_t i = 0;
+struct DateFields {
+    int year;
+    int month;
+    int day;
+};
+
+// "yyyy/m/d" or "yyyy-m-d" at the start of the text; i ends after it.
+std::optional<DateFields> yearFirst(std::u16string_view text, std::size_t& i) {
     const auto year = field(text, i, 4);
     if (!year || i != 4 || i >= text.size() || (text[i] != u'/' && text[i] != u'-'))
         return std::nullopt;
@@ -100,9 +133,34 @@ std::optional<double> dateText(std::u16string_view text) {
     const auto month = field(text, i, 2);
     if (!month || !expect(text, i, separator)) return std::nullopt;
     const auto day = field(text, i, 2);
-    if (!day || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month))
+    if (!day) return std::nullopt;
+    return DateFields{*year, *month, *day};
+}
+
+// US English order, "m/d/yyyy" or "m/d/yy" (or with "-"): two-digit years 00 to 29 are
+// 2000 to 2029, 30 to 99 are 1930 to 1999, Windows' default that Excel follows.
+std::optional<DateFields> monthFirst(std::u16string_view text, std::size_t& i) {
+    const auto month = field(text, i, 2);
+    if (!month || i >= text.size() || (text[i] != u'/' && text[i] != u'-')) return std::nullopt;
+    const char16_t separator = text[i++];
+    const auto day = field(text, i, 2);
+    if (!day || !expect(text, i, separator)) return std::nullopt;
+    const std::size_t yearStart = i;
+    auto year = field(text, i, 4);
+    if (!year || (i - yearStart != 2 && i - yearStart != 4)) return std::nullopt;
+    if (i - yearStart == 2) *year += *year < 30 ? 2000 : 1900;
+    return DateFields{*year, *month, *day};
+}
+
+// A date as Excel reads it for locale 1033, optionally followed by " h:mm" or " h:mm:ss".
+std::optional<double> dateText(std::u16string_view text) {
+    std::size_t i = 0;
+    auto date = yearFirst(text, i);
+    if (!date) date = monthFirst(text, i = 0);
+    if (!date || date->month < 1 || date->month > 12 || date->day < 1 ||
+        date->day > daysInMonth(date->year, date->month))
         return std::nullopt;
-    const int64_t serial = serialFromCivil(*year, *month, *day);
+    const int64_t serial = serialFromCivil(date->year, date->month, date->day);
     if (i == text.size()) return static_cast<double>(serial);
     if (!expect(text, i, u' ')) return std::nullopt;
     const auto hour = field(text, i, 2);
@@ -157,8 +215,10 @@ std::optional<TypedContent> readTypedInput(const std::u16string& text) {
     };
     if (text.empty()) return TypedContent{};
     if (text[0] == u'=') return formula(text);
-    if (text.size() > 1 && (text[0] == u'+' || text[0] == u'-' || text[0] == u'@') &&
-        !plainNumber(std::u16string_view(text).substr(1)))
+    const bool number = text[0] == u'@'
+                            ? plainNumber(std::u16string_view(text).substr(1)).has_value()
+                            : numberSyntax(text).has_value();
+    if (text.size() > 1 && (text[0] == u'+' || text[0] == u'-' || text[0] == u'@') && !number)
         return formula(text[0] == u'@' ? u"=" + text.substr(1) : u"=" + text);
     if (const auto number = numberText(text)) return TypedContent{CellValue::number(*number)};
     if (equalsIgnoringCase(text, u"TRUE")) return TypedContent{CellValue::boolean(true)};

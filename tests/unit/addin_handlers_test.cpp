@@ -1,6 +1,13 @@
-// The click handlers before any connection: only the help button works.
+// The click handlers and the tools' frame without a host: before any connection only the
+// help button works; failures that are no host error still end a tool or handler through
+// its frame, leaving the host as it was and throwing nothing at it.
 
+#include <exception>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "addin/KanvelionV1.h"
@@ -15,10 +22,17 @@ public:
         shown.push_back(title + u": " + text);
         return MessageAnswer::Ok;
     }
-    void showModal(UserForm1&) override { shown.push_back(u"UserForm1"); }
-    void showModal(UserFormh&) override { shown.push_back(u"UserFormh"); }
+    void showModal(UserForm1&) override { dialog(u"UserForm1"); }
+    void showModal(UserFormh&) override { dialog(u"UserFormh"); }
 
     std::vector<std::u16string> shown;
+    std::function<void()> whileOpen;  // runs inside every dialog
+
+private:
+    void dialog(const std::u16string& name) {
+        shown.push_back(name);
+        if (whileOpen) whileOpen();
+    }
 };
 
 TEST(UnreadyAddin, IgnoresToolButtonsButOpensTheHelp) {
@@ -48,6 +62,116 @@ TEST(UnconnectedModule, ReportsAToolWithoutHostAsObjectNotSet) {
         u"PublicProc.sSearch1: エラー 91: オブジェクト変数または With "
         u"ブロック変数が設定されていません。"};
     EXPECT_EQ(ui.shown, expected);
+}
+
+[[noreturn]] void unused() {
+    throw std::logic_error("not used by this test");
+}
+
+// The host's cursor and screen updating, recorded; nothing else is expected of it.
+class RecordingApplication : public Application {
+public:
+    WorksheetRef activeSheet() override { unused(); }
+    RangeRef activeCell() override { unused(); }
+    RangeRef selection() override { unused(); }
+    void putCursor(int32_t cursor) override {
+        changes.push_back("cursor " + std::to_string(cursor));
+    }
+    void putScreenUpdating(bool on) override {
+        changes.push_back(on ? "screen-updating on" : "screen-updating off");
+    }
+    CommandBarsRef commandBars() override { unused(); }
+
+    std::vector<std::string> changes;
+};
+
+// A range whose every member fails with the exception given.
+class FailingRange : public Range {
+public:
+    explicit FailingRange(std::exception_ptr failure) : failure_(std::move(failure)) {}
+
+    CellValue value() override { fail(); }
+    void putValue(const std::u16string&) override { fail(); }
+    int32_t count() override { fail(); }
+    void select() override { fail(); }
+    std::u16string address() override { fail(); }
+    int32_t column() override { fail(); }
+    int32_t row() override { fail(); }
+    RangeRef columns() override { fail(); }
+    RangeRef rows() override { fail(); }
+    RangeRef offset(int32_t, int32_t) override { fail(); }
+    void activate() override { fail(); }
+    RangeRef find(const CellValue&, const RangeRef&, int32_t, int32_t) override { fail(); }
+    BordersRef borders() override { fail(); }
+    void putNumberFormatLocal(const std::u16string&) override { fail(); }
+    void deleteCells() override { fail(); }
+    RangeRef item(int32_t) override { fail(); }
+    RangeRef item(int32_t, int32_t) override { fail(); }
+
+private:
+    [[noreturn]] void fail() { std::rethrow_exception(failure_); }
+    std::exception_ptr failure_;
+};
+
+struct FailureCase {
+    const char* name;
+    std::exception_ptr failure;
+    std::u16string errorBox;
+};
+
+class ToolFrame : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ToolFrame, RestoresTheCursorAndShowsTheErrorBox) {
+    RecordingUserInterface ui;
+    PublicProc module(ui);
+    auto application = std::make_shared<RecordingApplication>();
+    module.pubApplication = application;
+    module.pubActiveCell = std::make_shared<FailingRange>(GetParam().failure);
+    module.pubSelection = module.pubActiveCell;
+
+    EXPECT_NO_THROW(module.sSplit2(u",", true));
+
+    EXPECT_EQ(application->changes, (std::vector<std::string>{"cursor 2", "cursor -4143"}));
+    EXPECT_EQ(ui.shown, std::vector<std::u16string>{u"PublicProc.sSplit2: " + GetParam().errorBox});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ToolFrame,
+    testing::Values(
+        FailureCase{"hostError", std::make_exception_ptr(HostError(1004, u"失敗")),
+                    u"エラー 1004: 失敗"},
+        FailureCase{"outOfMemory", std::make_exception_ptr(std::bad_alloc()),
+                    u"エラー 7: メモリが不足しています。"},
+        FailureCase{"lengthError", std::make_exception_ptr(std::length_error("too long")),
+                    u"エラー 51: 内部エラーです。"},
+        FailureCase{"anythingElse", std::make_exception_ptr(42), u"エラー 51: 内部エラーです。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DialogHandlers, AFailingDialogShowsTheHandlersErrorBox) {
+    RecordingUserInterface ui;
+    PublicProc module(ui);
+    KanvelionV1 addin(module);
+    ui.whileOpen = [] { throw std::bad_alloc(); };
+    EXPECT_NO_THROW(addin.priEventsh_Click());
+    EXPECT_EQ(ui.shown, (std::vector<std::u16string>{u"UserFormh",
+                                                     u"KanvelionV1.priEventsh_Click: エラー 7: "
+                                                     u"メモリが不足しています。"}));
+}
+
+TEST(DialogHandlers, AClickWhileADialogIsOpenDoesNothing) {
+    RecordingUserInterface ui;
+    PublicProc module(ui);
+    KanvelionV1 addin(module);
+    int clicks = 0;
+    ui.whileOpen = [&] {
+        ++clicks;
+        addin.priEventsh_Click();
+    };
+    addin.priEventsh_Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.shown, std::vector<std::u16string>{u"UserFormh"});
+    addin.priEventsh_Click();  // once it is closed, the next click opens it again
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -43,7 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "the active cell lies outside the selection"},
         MalformedCase{"fillFromBlock", "down A1:A2 1\n", 1, "expected one cell, got 'A1:A2'"},
         MalformedCase{"splitUnquoted", "split , keep ok\n", 1, "expected a quoted text, got ','"},
-        MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"}),
+        MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"},
+        MalformedCase{"failCountBeyond32Bits", "fail Value 4294967297\n", 1,
+                      "call count N above 2147483647"},
+        MalformedCase{"currencyBeyondItsRange", "put A1 currency:922337203685478\n", 1,
+                      "bad currency 'currency:922337203685478'"},
+        MalformedCase{"currencyBeyondInt64", "put A1 currency:99999999999999999999\n", 1,
+                      "bad currency 'currency:99999999999999999999'"},
+        MalformedCase{"currencyJustBeyondTheMinimum", "put A1 currency:-922337203685477.5809\n", 1,
+                      "bad currency 'currency:-922337203685477.5809'"},
+        MalformedCase{"dayTheMonthLacks", "put A1 date:2024-02-31\n", 1,
+                      "bad date 'date:2024-02-31'"},
+        MalformedCase{"negativeHour", "put A1 date:2024-01-05T-1:00:00\n", 1,
+                      "bad date 'date:2024-01-05T-1:00:00'"},
+        MalformedCase{"shortYear", "put A1 date:24-01-05\n", 1, "bad date 'date:24-01-05'"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(ScenarioScript, KeepsTheLineAsWrittenAndSkipsComments) {
@@ -88,6 +102,9 @@ TEST(ScenarioScript, ReadsEveryKindOfValue) {
         {"date:2024-01-05T12:00:00", false, CellValue::date(45296.5)},
         {"bool:false", false, CellValue::boolean(false)},
         {"currency:-1.25", false, CellValue::currency(-12500)},
+        {"currency:922337203685477.5807", false, CellValue::currency(INT64_MAX)},
+        {"currency:-922337203685477.5808", false, CellValue::currency(INT64_MIN)},
+        {"date:2024-02-29T23:59:59", false, CellValue::date(45351 + 86399.0 / 86400)},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(

@@ -49,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{u"5%", number(0.05)}, TypedCase{u"-1,234%", number(-12.34)},
                       TypedCase{u"1,23", text(u"1,23")}, TypedCase{u"1234,567", text(u"1234,567")},
                       TypedCase{u"12a", text(u"12a")}, TypedCase{u"1e", text(u"1e")},
-                      TypedCase{u".", text(u".")}, TypedCase{u" 12", text(u" 12")}));
+                      TypedCase{u".", text(u".")}, TypedCase{u" 12", text(u" 12")},
+                      TypedCase{u"1e400", text(u"1e400")}, TypedCase{u"-1e400", text(u"-1e400")},
+                      TypedCase{u"1e308", number(1e308)}, TypedCase{u"$1,000", number(1000)},
+                      TypedCase{u"-$5", number(-5)}, TypedCase{u"$-5", number(-5)},
+                      TypedCase{u"+$1.5", number(1.5)}, TypedCase{u"$5%", text(u"$5%")},
+                      TypedCase{u"$$5", text(u"$$5")}));
 
 INSTANTIATE_TEST_SUITE_P(
     Formulas, ReadsTypedInput,
@@ -78,7 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{u"2023/2/29", text(u"2023/2/29")}, TypedCase{u"2024/13/1", text(u"2024/13/1")},
         TypedCase{u"2024/1/5 24:00", text(u"2024/1/5 24:00")},
         TypedCase{u"2024/1-5", text(u"2024/1-5")}, TypedCase{u"abc", text(u"abc")},
-        TypedCase{u"重複", text(u"重複")}));
+        // US English order for locale 1033: month, day, year.
+        TypedCase{u"1/5/2024", TypedContent{CellValue::date(45296)}},
+        TypedCase{u"1/13/2024", TypedContent{CellValue::date(45304)}},
+        TypedCase{u"01-13-2024", TypedContent{CellValue::date(45304)}},
+        TypedCase{u"13/1/2024", text(u"13/1/2024")}, TypedCase{u"2/29/2023", text(u"2/29/2023")},
+        TypedCase{u"1/2/05", TypedContent{CellValue::date(38354)}},
+        TypedCase{u"1/2/30", TypedContent{CellValue::date(10960)}},
+        TypedCase{u"12/31/29 12:00", TypedContent{CellValue::date(47483.5)}},
+        TypedCase{u"1/2/305", text(u"1/2/305")}, TypedCase{u"重複", text(u"重複")}));
 
 using TypedPut = StandInFixture;
 

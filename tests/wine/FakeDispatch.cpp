@@ -40,7 +40,7 @@ HRESULT FakeConnectionPoint::Advise(IUnknown* newSink, DWORD* newCookie) {
 HRESULT FakeConnectionPoint::Unadvise(DWORD oldCookie) {
     unadvised.push_back(oldCookie);
     if (oldCookie != cookie) return CONNECT_E_NOCONNECTION;
-    sink.reset();
+    if (!keepsSinkAfterUnadvise) sink.reset();
     return S_OK;
 }
 
@@ -78,8 +78,10 @@ HRESULT FakeDispatch::QueryInterface(REFIID iid, void** object) {
     return S_OK;
 }
 
-HRESULT FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCID, DISPID* ids) {
+HRESULT FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCID locale,
+                                    DISPID* ids) {
     ++nameLookups;
+    lookupLocales.push_back(locale);
     HRESULT result = S_OK;
     for (UINT i = 0; i < count; ++i) {
         auto found = names.find(requested[i]);
@@ -94,9 +96,9 @@ HRESULT FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCI
     return result;
 }
 
-HRESULT FakeDispatch::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
+HRESULT FakeDispatch::Invoke(DISPID member, REFIID, LCID locale, WORD flags, DISPPARAMS* parameters,
                              VARIANT* result, EXCEPINFO* exception, UINT*) {
-    RecordedCall call{member, flags, {}, {}, result != nullptr};
+    RecordedCall call{member, flags, {}, {}, result != nullptr, locale};
     for (UINT i = 0; i < parameters->cArgs; ++i)
         call.arguments.push_back(Variant::copyOf(parameters->rgvarg[i]));
     for (UINT i = 0; i < parameters->cNamedArgs; ++i)

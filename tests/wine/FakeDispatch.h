@@ -28,6 +28,7 @@ struct RecordedCall {
     std::vector<Variant> arguments;
     std::vector<DISPID> namedIds;
     bool resultWanted;
+    LCID locale;
 };
 
 // The connection point of a button: records Advise and Unadvise.
@@ -36,6 +37,7 @@ public:
     ComPtr<IUnknown> sink;
     DWORD cookie = 0;
     std::vector<DWORD> unadvised;
+    bool keepsSinkAfterUnadvise = false;  // as a host may while it delivers an event
     ULONG references = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -61,6 +63,7 @@ public:
     Answer answer;
     std::vector<RecordedCall> calls;
     int nameLookups = 0;
+    std::vector<LCID> lookupLocales;
     FakeConnectionPoint* connectionPoint = nullptr;  // offered for the button events
     ULONG references = 1;
 
@@ -70,9 +73,9 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCID,
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* requested, UINT count, LCID locale,
                                             DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID locale, WORD flags,
                                      DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                      UINT*) override;
 

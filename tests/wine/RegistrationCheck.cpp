@@ -207,6 +207,17 @@ void checkCreation() {
         HRESULT invoked = extensibility->Invoke(4, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
                                                 &parameters, nullptr, nullptr, nullptr);
         check(invoked == S_OK, "IDispatch::Invoke reaches OnStartupComplete", invoked);
+        // IDispatch's reserved riid must be IID_NULL.
+        HRESULT otherIid =
+            extensibility->Invoke(4, IID_IDispatch, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                  &parameters, nullptr, nullptr, nullptr);
+        check(otherIid == DISP_E_UNKNOWNINTERFACE,
+              "Invoke with an riid other than IID_NULL is DISP_E_UNKNOWNINTERFACE", otherIid);
+        HRESULT otherNames =
+            extensibility->GetIDsOfNames(IID_IDispatch, names, 1, LOCALE_USER_DEFAULT, &id);
+        check(otherNames == DISP_E_UNKNOWNINTERFACE,
+              "GetIDsOfNames with an riid other than IID_NULL is DISP_E_UNKNOWNINTERFACE",
+              otherNames);
         SafeArrayDestroy(custom);
     }
     if (canUnloadNow)

@@ -86,6 +86,8 @@ TEST_F(ApplicationTest, CursorIsPutByName) {
 TEST(RangeTest, FindPassesWhatAndItsNamedArgumentsAndFindsNothing) {
     FakeDispatch range;
     FakeDispatch after;
+    // Identifiers that are not the parameters' positions: the wrapper must ask for them.
+    range.names = {{L"Find", 398}, {L"After", 71}, {L"SearchDirection", 72}, {L"LookAt", 73}};
     range.answerWith(Variant().get());
     ComRange searched{ComPtr<IDispatch>(&range)};
     RangeRef afterCell = std::make_shared<ComRange>(ComPtr<IDispatch>(&after));
@@ -94,10 +96,24 @@ TEST(RangeTest, FindPassesWhatAndItsNamedArgumentsAndFindsNothing) {
 
     const auto& call = range.calls.at(0);
     EXPECT_EQ(call.member, 398);
-    EXPECT_EQ(call.namedIds, (std::vector<DISPID>{3, 5, 1}));  // LookAt, SearchDirection, After
+    EXPECT_EQ(call.namedIds, (std::vector<DISPID>{73, 72, 71}));  // LookAt, SearchDirection, After
     ASSERT_EQ(call.arguments.size(), 4u);
     EXPECT_EQ(V_DISPATCH(&call.arguments[2].get()), static_cast<IDispatch*>(&after));
     EXPECT_EQ(textArgument(call.arguments[3]), u"a2");
+}
+
+TEST(RangeTest, EveryCallAndLookupPassesUsEnglish) {
+    FakeDispatch range;
+    range.names = {
+        {L"Find", 398}, {L"After", 1}, {L"SearchDirection", 5}, {L"LookAt", 3}, {L"Delete", 117}};
+    range.answerWith(Variant().get());
+    ComRange cells{ComPtr<IDispatch>(&range)};
+    cells.value();
+    cells.putValue(u"1/2/2024");
+    cells.find(CellValue::text(u"x"), nullptr, 1, 1);
+    cells.deleteCells();
+    EXPECT_EQ(range.lookupLocales, (std::vector<LCID>(range.lookupLocales.size(), 1033)));
+    for (const auto& call : range.calls) EXPECT_EQ(call.locale, 1033u) << call.member;
 }
 
 TEST(RangeTest, MembersGoByTheirDispatchIdentifiers) {
@@ -170,6 +186,17 @@ TEST_F(ClickTest, AClickRunsTheHandlerUntilTheSubscriptionEnds) {
     EXPECT_EQ(point.unadvised, std::vector<DWORD>{point.cookie});
     EXPECT_FALSE(point.sink);
     EXPECT_TRUE(ServerModule::canUnload());
+}
+
+TEST_F(ClickTest, AClickAfterTheSubscriptionEndedDoesNothing) {
+    point.keepsSinkAfterUnadvise = true;
+    int clicks = 0;
+    ComCommandBarButton commandBarButton{ComPtr<IDispatch>(&button)};
+    auto subscription = commandBarButton.subscribeClick([&] { ++clicks; });
+    subscription.reset();
+    EXPECT_EQ(point.click(), S_OK);
+    EXPECT_EQ(clicks, 0);
+    point.sink.reset();
 }
 
 TEST_F(ClickTest, AFailingHandlerBecomesAnHresultNotAnException) {

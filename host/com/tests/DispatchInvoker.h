@@ -13,6 +13,7 @@
 #include "addin/win/Bstr.h"
 #include "addin/win/ComPtr.h"
 #include "addin/win/Variant.h"
+#include "host/com/HostIds.h"
 
 namespace kanvelion::com::testing {
 
@@ -30,7 +31,7 @@ struct Outcome {
 };
 
 struct NamedArgument {
-    DISPID position;
+    DISPID id;
     Variant value;
 };
 
@@ -40,7 +41,7 @@ inline Outcome invoke(IDispatch* object, DISPID member, WORD flags,
     std::vector<DISPID> names;
     for (NamedArgument& argument : named) {
         arguments.push_back(argument.value.release());
-        names.push_back(argument.position);
+        names.push_back(argument.id);
     }
     for (auto it = positional.rbegin(); it != positional.rend(); ++it)
         arguments.push_back(it->release());
@@ -49,7 +50,7 @@ inline Outcome invoke(IDispatch* object, DISPID member, WORD flags,
     Outcome outcome;
     outcome.value = Variant::int32(resultSentinel);
     EXCEPINFO exception{};
-    outcome.result = object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+    outcome.result = object->Invoke(member, IID_NULL, ids::clientLocale, flags, &params,
                                     &outcome.value.get(), &exception, &outcome.argumentError);
     outcome.scode = exception.scode;
     outcome.description = win::Bstr::adopt(exception.bstrDescription).text();
@@ -91,8 +92,16 @@ inline win::ComPtr<IDispatch> objectOf(const Outcome& outcome) {
 inline DISPID idOf(IDispatch* object, const wchar_t* name) {
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    object->GetIDsOfNames(IID_NULL, names, 1, ids::clientLocale, &id);
     return id;
+}
+
+// A member's identifier followed by those of the named parameters, as GetIDsOfNames gives.
+inline std::vector<DISPID> idsOf(IDispatch* object, std::vector<const wchar_t*> names) {
+    std::vector<DISPID> found(names.size(), DISPID_UNKNOWN);
+    object->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(names.data()),
+                          static_cast<UINT>(names.size()), ids::clientLocale, found.data());
+    return found;
 }
 
 }  // namespace kanvelion::com::testing

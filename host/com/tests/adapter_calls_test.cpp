@@ -4,13 +4,12 @@
 #include <cctype>
 #include <functional>
 
-#include "addin/win/ComIds.h"
 #include "host/com/tests/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {
 
-namespace dispid = win::dispid;
+namespace dispid = ids::range;
 constexpr DISPID defaultMember = DISPID_VALUE;
 
 using Step = std::function<void(ComHost&)>;
@@ -121,9 +120,11 @@ const CallCase callCases[] = {
      [](ComHost& h) {
          ComPtr<IDispatch> selection = selectionOf(h);
          std::vector<NamedArgument> named;
-         named.push_back({dispid::findLookAt, Variant::int32(xl::whole)});
-         named.push_back({dispid::findAfter, Variant::dispatch(activeCellOf(h).get())});
-         named.push_back({dispid::findSearchDirection, Variant::int32(xl::next)});
+         const std::vector<DISPID> find =
+             idsOf(selection.get(), {L"Find", L"LookAt", L"After", L"SearchDirection"});
+         named.push_back({find[1], Variant::int32(xl::whole)});
+         named.push_back({find[2], Variant::dispatch(activeCellOf(h).get())});
+         named.push_back({find[3], Variant::int32(xl::next)});
          call(selection.get(), dispid::find, arguments(Variant::text(u"a")), std::move(named));
      }},
     {"Borders, Item, LineStyle, NumberFormatLocal",
@@ -197,9 +198,10 @@ const CallCase callCases[] = {
          putNamed(button.get(), L"OnAction", Variant::text(u"!<P>"));
          putNamed(button.get(), L"Visible", Variant::boolean(true));
          std::vector<NamedArgument> named;
-         named.push_back({2, Variant::text(u"T")});
-         named.push_back({0, Variant::int32(mso::controlButton)});
-         call(bar.get(), idOf(bar.get(), L"FindControl"), {}, std::move(named));
+         const std::vector<DISPID> find = idsOf(bar.get(), {L"FindControl", L"Tag", L"Type"});
+         named.push_back({find[1], Variant::text(u"T")});
+         named.push_back({find[2], Variant::int32(mso::controlButton)});
+         call(bar.get(), find[0], {}, std::move(named));
          call(bar.get(), idOf(bar.get(), L"Delete"));
      }},
     {"AddIn ProgId", [](ComHost& h) { h.host.addInInstance(u"P.Q")->progId(); },

@@ -4,8 +4,8 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include "addin/win/ComIds.h"
 #include "host/com/DispatchAdapter.h"
+#include "host/com/HostIds.h"
 #include "host/com/tests/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
@@ -29,7 +29,7 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         *object = nullptr;
         if (iid == IID_IUnknown || iid == IID_IDispatch ||
-            (answersEvents_ && iid == win::diidCommandBarButtonEvents)) {
+            (answersEvents_ && iid == ids::diidCommandBarButtonEvents)) {
             *object = static_cast<IDispatch*>(this);
             AddRef();
             return S_OK;
@@ -75,7 +75,7 @@ protected:
             call(controls.get(), idOf(controls.get(), L"Add"), arguments(Variant::int32(1))));
         put(button.get(), idOf(button.get(), L"Tag"), Variant::text(u"TAG1"));
         auto container = button.query<IConnectionPointContainer>(IID_IConnectionPointContainer);
-        container->FindConnectionPoint(win::diidCommandBarButtonEvents, point.put());
+        container->FindConnectionPoint(ids::diidCommandBarButtonEvents, point.put());
     }
 
     ComHost h;
@@ -91,7 +91,7 @@ TEST_F(ClickConnection, DeliversEachClickAsInvokeOfDispid1WithCtrlAndCancelDefau
     h.host.click(u"TAG1");
     ASSERT_EQ(sink.deliveries.size(), 2u);
     const RecordingSink::Delivery& delivery = sink.deliveries[0];
-    EXPECT_EQ(delivery.member, win::dispid::click);
+    EXPECT_EQ(delivery.member, ids::click);
     EXPECT_EQ(delivery.flags, DISPATCH_METHOD);
     EXPECT_EQ(delivery.arguments, 2u);
     EXPECT_EQ(delivery.named, 0u);

@@ -2,7 +2,6 @@
 // host's errors as DISP_E_EXCEPTION, argument checks with their HRESULTs, QueryInterface
 // for the host's interfaces, For Each, and references released to the last.
 
-#include "addin/win/ComIds.h"
 #include "host/com/DispatchAdapter.h"
 #include "host/com/UnexpectedCall.h"
 #include "host/com/tests/ComHostFixture.h"
@@ -10,7 +9,7 @@
 namespace kanvelion::com::testing {
 namespace {
 
-namespace dispid = win::dispid;
+namespace dispid = ids::range;
 
 class DispatchProtocol : public ::testing::Test {
 protected:
@@ -66,7 +65,7 @@ TEST_F(DispatchProtocol, ArgumentsAreCheckedAsTheHostChecksThem) {
     EXPECT_EQ(unnamedPut.result, DISP_E_PARAMNOTFOUND);
 
     std::vector<NamedArgument> unknown;
-    unknown.push_back({12, Variant::int32(1)});
+    unknown.push_back({parameterId(12), Variant::int32(1)});
     EXPECT_EQ(
         call(cell.get(), dispid::find, arguments(Variant::text(u"x")), std::move(unknown)).result,
         DISP_E_PARAMNOTFOUND);
@@ -83,9 +82,11 @@ TEST_F(DispatchProtocol, ResultsAreWrittenOnlyWhenThereIsOne) {
 
     h.host.selectArea(*standin::parseReference(u"B2"), {2, 2});
     std::vector<NamedArgument> named;
-    named.push_back({dispid::findAfter, Variant::dispatch(cell.get())});
-    named.push_back({dispid::findLookAt, Variant::int32(xl::whole)});
-    named.push_back({dispid::findSearchDirection, Variant::int32(xl::next)});
+    const std::vector<DISPID> find =
+        idsOf(cell.get(), {L"Find", L"After", L"LookAt", L"SearchDirection"});
+    named.push_back({find[1], Variant::dispatch(cell.get())});
+    named.push_back({find[2], Variant::int32(xl::whole)});
+    named.push_back({find[3], Variant::int32(xl::next)});
     const Outcome nothing =
         call(cell.get(), dispid::find, arguments(Variant::text(u"absent")), std::move(named));
     ASSERT_EQ(nothing.value.type(), VT_DISPATCH);
@@ -97,18 +98,18 @@ TEST_F(DispatchProtocol, OnlyWorksheetsAndRangesAnswerTheHostInterfaces) {
     ComPtr<IDispatch> chart =
         objectOf(get(h.application.get(), idOf(h.application.get(), L"ActiveSheet")));
     ASSERT_TRUE(chart);
-    EXPECT_FALSE(chart.query<IDispatch>(win::iidWorksheet));
+    EXPECT_FALSE(chart.query<IDispatch>(ids::iidWorksheet));
 
     h.host.useSheet(u"Sheet1");
     ComPtr<IDispatch> sheet =
         objectOf(get(h.application.get(), idOf(h.application.get(), L"ActiveSheet")));
-    EXPECT_TRUE(sheet.query<IDispatch>(win::iidWorksheet));
-    EXPECT_FALSE(sheet.query<IDispatch>(win::iidRange));
+    EXPECT_TRUE(sheet.query<IDispatch>(ids::iidWorksheet));
+    EXPECT_FALSE(sheet.query<IDispatch>(ids::iidRange));
 
     ComPtr<IDispatch> selection =
         objectOf(get(h.application.get(), idOf(h.application.get(), L"Selection")));
-    EXPECT_TRUE(selection.query<IDispatch>(win::iidRange));
-    EXPECT_FALSE(selection.query<IDispatch>(win::iidWorksheet));
+    EXPECT_TRUE(selection.query<IDispatch>(ids::iidRange));
+    EXPECT_FALSE(selection.query<IDispatch>(ids::iidWorksheet));
 }
 
 TEST_F(DispatchProtocol, NoWorkbookGivesNothing) {
@@ -168,14 +169,13 @@ TEST_F(DispatchProtocolDeathTest, UnexpectedCallsEndTheRunLoudly) {
                 "Range has no member Formula");
     EXPECT_EXIT(get(cell.get(), 9999), ::testing::ExitedWithCode(status),
                 "Range has no DISPID 9999");
-    EXPECT_EXIT(put(cell.get(), win::dispid::count, Variant::int32(1)),
+    EXPECT_EXIT(put(cell.get(), dispid::count, Variant::int32(1)),
                 ::testing::ExitedWithCode(status),
                 "Range DISPID 118 invoked with flags 0x00000004");
     std::vector<NamedArgument> lookIn;
-    lookIn.push_back({2, Variant::int32(-4163)});
-    EXPECT_EXIT(
-        call(cell.get(), win::dispid::find, arguments(Variant::text(u"x")), std::move(lookIn)),
-        ::testing::ExitedWithCode(status), "Range.Find: LookIn given");
+    lookIn.push_back({parameterId(2), Variant::int32(-4163)});
+    EXPECT_EXIT(call(cell.get(), dispid::find, arguments(Variant::text(u"x")), std::move(lookIn)),
+                ::testing::ExitedWithCode(status), "Range.Find: LookIn given");
 }
 
 }  // namespace
