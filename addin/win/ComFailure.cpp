@@ -1,63 +1,14 @@
 #include "addin/win/ComFailure.h"
 
-#include <array>
 #include <new>
 #include <string>
 
 #include "addin/win/Bstr.h"
+#include "tools/RuntimeErrors.h"
 
 namespace kanvelion::win {
 
 namespace {
-
-// Standard HRESULTs that the VB runtime reports under its own numbers, as Wine's VBScript
-// maps them (wine-mirror/wine dlls/vbscript/tests/error.vbs, testHresMap). The texts are
-// the runtime's Japanese messages, as Microsoft lists them for VBScript ("VBScript 実行時エラー",
-// learn.microsoft.com/ja-jp/previous-versions/windows/scripting/cc392383), except where
-// marked: those follow the VBA runtime's wording and are unverified.
-struct RuntimeError {
-    HRESULT result;
-    int32_t number;
-    const char16_t* description;
-};
-const char16_t* const notSupportedText =
-    u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。";  // unverified
-const char16_t* const cannotCreateText = u"ActiveX コンポーネントはオブジェクトを作成できません。";
-// clang-format off
-const std::array<RuntimeError, 24> runtimeErrors{{
-    {E_INVALIDARG,             5,   u"プロシージャの呼び出し、または引数が不正です。"},
-    {DISP_E_OVERFLOW,          6,   u"オーバーフローしました。"},
-    {E_OUTOFMEMORY,            runtime_error::outOfMemory, runtime_error::outOfMemoryText.c_str()},
-    {DISP_E_BADINDEX,          9,   u"インデックスが有効範囲にありません。"},
-    {TYPE_E_OUTOFBOUNDS,       9,   u"インデックスが有効範囲にありません。"},
-    {DISP_E_ARRAYISLOCKED,     10,  u"固定サイズの配列、または現在、この配列はサイズを変更できない状態にあります。"},
-    {DISP_E_TYPEMISMATCH,      runtime_error::typeMismatch, runtime_error::typeMismatchText.c_str()},
-    {TYPE_E_TYPEMISMATCH,      runtime_error::typeMismatch, runtime_error::typeMismatchText.c_str()},
-    {E_ACCESSDENIED,           70,  u"書き込みできません。"},  // unverified
-    {REGDB_E_CLASSNOTREG,      429, cannotCreateText},
-    {CO_E_SERVER_EXEC_FAILURE, 429, cannotCreateText},
-    {E_NOINTERFACE,            430, u"クラスはオートメーションをサポートしていません。"},
-    {DISP_E_UNKNOWNINTERFACE,  438, notSupportedText},
-    {DISP_E_MEMBERNOTFOUND,    438, notSupportedText},
-    {DISP_E_UNKNOWNNAME,       438, notSupportedText},
-    {E_NOTIMPL,                445, u"このオブジェクトではサポートされていない操作です。"},
-    {DISP_E_NONAMEDARGS,       446, u"オブジェクトは名前付き引数をサポートしていません。"},  // unverified
-    {DISP_E_UNKNOWNLCID,       447, u"現在の国別情報の設定は、このオブジェクトではサポートされていません。"},
-    {DISP_E_PARAMNOTFOUND,     448, u"名前付き引数が見つかりません。"},  // unverified
-    {DISP_E_PARAMNOTOPTIONAL,  449, u"引数は省略できません。"},
-    {DISP_E_BADPARAMCOUNT,     450, u"引数の数が一致していません。または不正なプロパティを指定しています。"},
-    {DISP_E_NOTACOLLECTION,    451, u"オブジェクトがコレクションではありません。"},
-    {DISP_E_BADVARTYPE,        458, u"変数は Visual Basic でサポートされていないオートメーション型を使用しています。"},  // unverified
-    {HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE), 462, u"リモート サーバ マシンが存在しないか、利用できません。"},
-}};
-// clang-format on
-
-const RuntimeError* runtimeErrorFor(HRESULT result) {
-    for (const RuntimeError& entry : runtimeErrors) {
-        if (entry.result == result) return &entry;
-    }
-    return nullptr;
-}
 
 bool inControlFacility(HRESULT result) {
     return FAILED(result) && HRESULT_FACILITY(result) == FACILITY_CONTROL;
@@ -78,7 +29,7 @@ std::u16string systemText(HRESULT result) {
 }
 
 HostError errorOfResult(HRESULT result) {
-    if (const RuntimeError* known = runtimeErrorFor(result)) {
+    if (const RuntimeError* known = runtimeErrorOf(result)) {
         return HostError(known->number, known->description);
     }
     if (inControlFacility(result)) {

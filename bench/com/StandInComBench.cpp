@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     com::WindowObserver observer(user);
     standin::StandInHost host(transcript);
     for (int32_t row = 1; row <= rows; ++row) {
-        const std::string text = "r" + std::to_string(row);
+        std::string text = "r";  // in two steps, which GCC's -Wrestrict does not misread
+        text += std::to_string(row);
         host.putCell({row, 1, row, 1}, CellValue::text(std::u16string(text.begin(), text.end())));
     }
     host.selectArea({1, 1, rows, 1}, {1, 1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "addin/win/ComFailure.h"
 
@@ -38,9 +39,50 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"OverflowIs6", DISP_E_OVERFLOW, 6, u"オーバーフローしました。"},
         ResultCase{"UnknownMemberIs438", DISP_E_MEMBERNOTFOUND, 438, nullptr},
         ResultCase{"WrongArgumentCountIs450", DISP_E_BADPARAMCOUNT, 450, nullptr},
-        ResultCase{"OtherResultsAreSignedDecimals", E_INVALIDARG, -2147024809, nullptr},
-        ResultCase{"NoInterfaceIsASignedDecimal", E_NOINTERFACE, -2147467262, nullptr}),
+        ResultCase{"InvalidArgumentIs5", E_INVALIDARG, 5,
+                   u"プロシージャの呼び出し、または引数が不正です。"},
+        ResultCase{"OutOfMemoryIs7", E_OUTOFMEMORY, 7, u"メモリが不足しています。"},
+        ResultCase{"BadIndexIs9", DISP_E_BADINDEX, 9, u"インデックスが有効範囲にありません。"},
+        ResultCase{"NoInterfaceIs430", E_NOINTERFACE, 430, nullptr},
+        ResultCase{"OtherResultsAreSignedDecimals", E_FAIL, -2147467259, nullptr},
+        ResultCase{"OtherWin32ResultsAreSignedDecimals", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                   -2147024894, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every HRESULT the runtime maps, by the SDK's own names (Wine's vbscript testHresMap).
+TEST(HostErrorFromResult, MapsTheRuntimesTable) {
+    const std::pair<HRESULT, int32_t> mapped[] = {
+        {E_INVALIDARG, 5},
+        {DISP_E_OVERFLOW, 6},
+        {E_OUTOFMEMORY, 7},
+        {DISP_E_BADINDEX, 9},
+        {TYPE_E_OUTOFBOUNDS, 9},
+        {DISP_E_ARRAYISLOCKED, 10},
+        {DISP_E_TYPEMISMATCH, 13},
+        {TYPE_E_TYPEMISMATCH, 13},
+        {E_ACCESSDENIED, 70},
+        {REGDB_E_CLASSNOTREG, 429},
+        {CO_E_SERVER_EXEC_FAILURE, 429},
+        {E_NOINTERFACE, 430},
+        {DISP_E_UNKNOWNINTERFACE, 438},
+        {DISP_E_MEMBERNOTFOUND, 438},
+        {DISP_E_UNKNOWNNAME, 438},
+        {E_NOTIMPL, 445},
+        {DISP_E_NONAMEDARGS, 446},
+        {DISP_E_UNKNOWNLCID, 447},
+        {DISP_E_PARAMNOTFOUND, 448},
+        {DISP_E_PARAMNOTOPTIONAL, 449},
+        {DISP_E_BADPARAMCOUNT, 450},
+        {DISP_E_NOTACOLLECTION, 451},
+        {DISP_E_BADVARTYPE, 458},
+        {HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE), 462},
+    };
+    for (const auto& [result, number] : mapped) {
+        const HostError error = hostErrorFrom(result);
+        EXPECT_EQ(error.number(), number) << std::hex << result;
+        EXPECT_FALSE(error.description().empty()) << std::hex << result;
+    }
+}
 
 struct ExceptionCase {
     const char* name;
@@ -79,8 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExceptionCase{"NoDescriptionFallsBackToTheRuntimesText", 0,
                                     static_cast<HRESULT>(0x800A03EC), nullptr, 1004,
                                     runtime_error::applicationDefinedText.c_str()},
-                      ExceptionCase{"OtherScodeAsSignedDecimalWithSystemText", 0, E_INVALIDARG,
-                                    nullptr, -2147024809, nullptr},
+                      ExceptionCase{"OtherScodeAsSignedDecimalWithSystemText", 0, E_FAIL, nullptr,
+                                    -2147467259, nullptr},
+                      ExceptionCase{"MappedScodeKeepsTheHostsText", 0, E_INVALIDARG,
+                                    L"パラメーターが間違っています。", 5,
+                                    u"パラメーターが間違っています。"},
                       ExceptionCase{"ScodeTypeMismatchIs13", 0, DISP_E_TYPEMISMATCH, nullptr, 13,
                                     u"型が一致しません。"}),
     [](const auto& info) { return std::string(info.param.name); });
