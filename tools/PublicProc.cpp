@@ -6,6 +6,7 @@
 
 #include "HostError.h"
 #include "NumberRecognition.h"
+#include "RuntimeErrors.h"
 
 namespace kanvelion {
 
@@ -108,7 +109,7 @@ void PublicProc::releaseToolReferences() {
 }
 
 void PublicProc::showErrorBox(const HostError& error, const std::u16string& title) {
-    const std::string number = std::to_string(error.number());
+    const std::string number = std::to_string(runtimeNumber(error.number()));
     std::u16string text =
         u"エラー " + std::u16string(number.begin(), number.end()) + u": " + error.description();
     ui_.messageBox(text, title, MessageButtons::Ok, MessageIcon::Critical);

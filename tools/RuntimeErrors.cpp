@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "HostError.h"
+
 namespace kanvelion {
 
 namespace {
@@ -15,6 +17,12 @@ const char16_t* const notSupportedText =
     u"オブジェクトは、このプロパティまたはメソッドをサポートしていません。";  // unverified
 const char16_t* const cannotCreateText = u"ActiveX コンポーネントはオブジェクトを作成できません。";
 const char16_t* const outOfRangeText = u"インデックスが有効範囲にありません。";
+
+struct RuntimeError {
+    int32_t result;  // the HRESULT
+    int32_t number;
+    const char16_t* description;
+};
 
 constexpr int32_t hresult(uint32_t bits) {
     return static_cast<int32_t>(bits);
@@ -49,12 +57,6 @@ const std::array<RuntimeError, 24> runtimeErrors{{
 }};
 // clang-format on
 
-bool inControlFacility(int32_t result) {
-    return (static_cast<uint32_t>(result) & 0xFFFF0000u) == 0x800A0000u;
-}
-
-}  // namespace
-
 const RuntimeError* runtimeErrorOf(int32_t result) {
     for (const RuntimeError& entry : runtimeErrors) {
         if (entry.result == result) return &entry;
@@ -62,16 +64,16 @@ const RuntimeError* runtimeErrorOf(int32_t result) {
     return nullptr;
 }
 
-HostError hostFailure(int32_t result, std::u16string description) {
-    int32_t number = result;
-    std::u16string fallback = runtime_error::applicationDefinedText;
-    if (const RuntimeError* known = runtimeErrorOf(result)) {
-        number = known->number;
-        fallback = known->description;
-    } else if (inControlFacility(result)) {
-        number = result & 0xFFFF;
-    }
-    return HostError(number, description.empty() ? std::move(fallback) : std::move(description));
+}  // namespace
+
+int32_t runtimeNumber(int32_t number) {
+    const RuntimeError* known = runtimeErrorOf(number);
+    return known ? known->number : number;
+}
+
+const char16_t* runtimeText(int32_t result) {
+    const RuntimeError* known = runtimeErrorOf(result);
+    return known ? known->description : nullptr;
 }
 
 }  // namespace kanvelion

@@ -29,9 +29,8 @@ std::u16string systemText(HRESULT result) {
 }
 
 HostError errorOfResult(HRESULT result) {
-    if (const RuntimeError* known = runtimeErrorOf(result)) {
-        return HostError(known->number, known->description);
-    }
+    // The number stays the HRESULT, which the error box shows under the runtime's number.
+    if (const char16_t* text = runtimeText(result)) return HostError(result, text);
     if (inControlFacility(result)) {
         return HostError(HRESULT_CODE(result), runtime_error::applicationDefinedText);
     }

@@ -1,7 +1,6 @@
 #include "host/standin/CallLog.h"
 
 #include "host/standin/ValueText.h"
-#include "tools/RuntimeErrors.h"
 
 namespace kanvelion::standin {
 
@@ -51,8 +50,7 @@ void Call::done() {
 
 void Call::fail(int32_t number, const std::u16string& description) {
     if (log_.shown()) finish(" -> fails " + std::to_string(number));
-    // What the add-in's runtime makes of the failure, as it would through COM.
-    throw hostFailure(number, description);
+    throw HostError(number, description);
 }
 
 void Call::finish(const std::string& outcome) {

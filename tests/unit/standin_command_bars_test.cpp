@@ -26,7 +26,7 @@ TEST_F(Bars, BuiltInBarsAreThereAndNotInTheState) {
     ASSERT_EQ(bars->all().size(), 3u);
     EXPECT_EQ(bars->all()[1]->name(), u"Standard");
     EXPECT_EQ(bars->item(u"standard")->name(), u"Standard");
-    EXPECT_EQ(failureOf([&] { bars->item(u"Kanvelionv1"); }), 5);
+    EXPECT_EQ(failureOf([&] { bars->item(u"Kanvelionv1"); }), -2147024809);
     host.printState();
     for (const auto& line : lines()) EXPECT_EQ(line.find("bar "), std::string::npos) << line;
 }
@@ -59,7 +59,7 @@ TEST_F(Bars, AddedBarAndButtonsWriteEventsAndState) {
 
 TEST_F(Bars, AddFailsForATakenNameAndControlsOnlyTakeButtons) {
     host.addBar(u"KANVELIONV1");
-    EXPECT_EQ(failureOf([&] { app->commandBars()->add(u"Kanvelionv1"); }), 5);
+    EXPECT_EQ(failureOf([&] { app->commandBars()->add(u"Kanvelionv1"); }), -2147024809);
     auto bar = app->commandBars()->item(u"Kanvelionv1");
     EXPECT_EQ(bar->name(), u"KANVELIONV1");
     EXPECT_EQ(failureOf([&] { bar->controls()->add(10); }), 1004);
@@ -135,7 +135,7 @@ TEST_F(Bars, DeletedBarIsGoneWithItsButtons) {
     host.click(u"ExcelKanvelion1_TAG1");
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(app->commandBars()->all().size(), 3u);
-    EXPECT_EQ(failureOf([&] { app->commandBars()->item(u"Kanvelionv1"); }), 5);
+    EXPECT_EQ(failureOf([&] { app->commandBars()->item(u"Kanvelionv1"); }), -2147024809);
     EXPECT_NE(failureOf([&] { bar->controls(); }), 0);
     EXPECT_EQ(failureOf([&] { button->putCaption(u"x"); }), 0);
 }
@@ -143,7 +143,8 @@ TEST_F(Bars, DeletedBarIsGoneWithItsButtons) {
 TEST_F(Bars, DeletingByHandThenByTheAddInFails) {
     auto bar = addInBar();
     host.deleteBarByHand();
-    EXPECT_EQ(failureOf([&] { app->commandBars()->item(u"Kanvelionv1")->deleteBar(); }), 5);
+    EXPECT_EQ(failureOf([&] { app->commandBars()->item(u"Kanvelionv1")->deleteBar(); }),
+              -2147024809);
     EXPECT_NE(failureOf([&] { bar->deleteBar(); }), 0);
 }
 

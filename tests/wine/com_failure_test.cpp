@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "addin/win/ComFailure.h"
+#include "tools/RuntimeErrors.h"
 
 namespace kanvelion::win {
 namespace {
@@ -22,7 +23,7 @@ class HostErrorFromResult : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(HostErrorFromResult, GivesTheRuntimesNumberAndText) {
     const ResultCase& c = GetParam();
     HostError error = hostErrorFrom(c.result);
-    EXPECT_EQ(error.number(), c.number);
+    EXPECT_EQ(runtimeNumber(error.number()), c.number);
     if (c.description) {
         EXPECT_EQ(error.description(), c.description);
     } else {
@@ -79,7 +80,7 @@ TEST(HostErrorFromResult, MapsTheRuntimesTable) {
     };
     for (const auto& [result, number] : mapped) {
         const HostError error = hostErrorFrom(result);
-        EXPECT_EQ(error.number(), number) << std::hex << result;
+        EXPECT_EQ(runtimeNumber(error.number()), number) << std::hex << result;
         EXPECT_FALSE(error.description().empty()) << std::hex << result;
     }
 }
@@ -102,7 +103,7 @@ TEST_P(HostErrorFromException, ReadsTheExceptionInfo) {
     info.get()->scode = c.scode;
     if (c.description) info.get()->bstrDescription = SysAllocString(c.description);
     HostError error = hostErrorFrom(DISP_E_EXCEPTION, &info);
-    EXPECT_EQ(error.number(), c.number);
+    EXPECT_EQ(runtimeNumber(error.number()), c.number);
     if (c.expectedDescription) {
         EXPECT_EQ(error.description(), c.expectedDescription);
     } else {
