@@ -19,8 +19,6 @@ public:
                              MessageIcon) override {
         return MessageAnswer::Ok;
     }
-    void showModal(UserForm1&) override {}
-    void showModal(UserFormh&) override {}
 };
 
 // A stand-in workbook whose transcript goes nowhere, with the module connected to it.

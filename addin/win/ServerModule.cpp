@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/WindowsUserInterface.h"
+#include "Connection_idl.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -23,13 +22,17 @@ ComPtr<ITypeInfo> ServerModule::connectionTypeInfo() {
     ComPtr<ITypeLib> library;
     throwIfFailed(LoadTypeLibEx((path() + L"\\2").c_str(), REGKIND_NONE, library.put()));
     ComPtr<ITypeInfo> info;
-    throwIfFailed(library->GetTypeInfoOfGuid(iidDTExtensibility2, info.put()));
+    throwIfFailed(library->GetTypeInfoOfGuid(IID__IDTExtensibility2, info.put()));
     return info;
 }
 
+WindowsUserInterface& ServerModule::userInterface() {
+    static WindowsUserInterface shown;
+    return shown;
+}
+
 PublicProc& ServerModule::publicProc() {
-    static WindowsUserInterface userInterface;
-    static PublicProc module(userInterface);
+    static PublicProc module(userInterface());
     return module;
 }
 

@@ -25,7 +25,7 @@ source "$root/scripts/wine-prefix" || exit 1
 source "$root/scripts/com-host-env" || exit 1
 
 build="${KANVELION_BUILD_DIR:-$root/build/mingw-x64}"
-check_program="$build/addin/win/registration_check.exe"
+check_program="$build/tests/registration_check.exe"
 dll="$root/dist/x64/KanvelionV1.DLL"
 for needed in "$dll" "$root/dist/x86/KanvelionV1.DLL" "$check_program" "$kanvelion_com_host"; do
     if [[ ! -f "$needed" ]]; then
