@@ -51,9 +51,10 @@ struct Workbench {
 CellValue distinct(int32_t i) {
     return CellValue::number(i);
 }
+// Every second cell repeats the one before it.
 CellValue pairs(int32_t i) {
-    return CellValue::number(i / 2);
-}  // every second cell repeats
+    return CellValue::number(static_cast<double>(i / 2));
+}
 
 void BM_DuplicateSearchColumn(benchmark::State& state) {
     Workbench bench;

@@ -38,7 +38,7 @@ msi64="$root/dist/KanvelionV1-x64.msi"
 msi86="$root/dist/KanvelionV1-x86.msi"
 
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; kanvelion_stop_display' EXIT
 source "$root/tests/wine/wine-checks.sh"
 
 marshaler='{00020424-0000-0000-C000-000000000046}'

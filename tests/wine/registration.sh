@@ -27,7 +27,7 @@ for needed in "$dll" "$check_program"; do
 done
 
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; kanvelion_stop_display' EXIT
 source "$root/tests/wine/wine-checks.sh"
 
 classes='HKEY_LOCAL_MACHINE\Software\Classes'
