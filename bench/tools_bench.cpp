@@ -53,7 +53,7 @@ CellValue distinct(int32_t i) {
 }
 // Every second cell repeats the one before it.
 CellValue pairs(int32_t i) {
-    return CellValue::number(static_cast<double>(i / 2));
+    return CellValue::number(i - i % 2);
 }
 
 void BM_DuplicateSearchColumn(benchmark::State& state) {
