@@ -309,7 +309,8 @@ expect "msiexec /x removes the later version" remove "$upgrade_build/dist/Kanvel
 expect_removed "after the upgrade"
 
 echo "# the packages, statically"
-# One table of an MSI without its heading, sorted.
+# One table of an MSI without its heading, sorted (a table with binary data also leaves the
+# data in files below the current folder).
 table() {  # table MSI TABLE
     msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort
 }
@@ -349,7 +350,7 @@ $product_version			2		NEWERVERSIONFOUND"
     expect "the $arch MSI's texts are Japanese (code page 932)" same_text \
         "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | grep -F _ForceCodepage)" "932	_ForceCodepage"
     expect "the $arch MSI's Add/Remove Programs entry has an icon, a publisher and a contact" same_text \
-        "$(table "$msi" Icon | cut -f1; property "$msi" ARPPRODUCTICON; property "$msi" Manufacturer
+        "$(cd "$scratch" && table "$msi" Icon | cut -f1; property "$msi" ARPPRODUCTICON; property "$msi" Manufacturer
         property "$msi" ARPCONTACT)" "KanvelionV1.ico
 KanvelionV1.ico
 KanvelionV1 Project
