@@ -3,8 +3,7 @@
 #include <new>
 
 #include "addin/win/ComApplication.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -12,17 +11,17 @@ HRESULT AddinObject::create(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     return comEntry([&] {
-        ComPtr<IKanvelionV1> created = ComPtr<IKanvelionV1>::adopt(new AddinObject());
+        ComPtr<_KanvelionV1> created = ComPtr<_KanvelionV1>::adopt(new AddinObject());
         return created->QueryInterface(iid, object);
     });
 }
 
 HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == iidKanvelionV1) {
-        *object = static_cast<IKanvelionV1*>(this);
-    } else if (iid == iidDTExtensibility2) {
-        *object = static_cast<IDTExtensibility2*>(this);
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID__KanvelionV1) {
+        *object = static_cast<_KanvelionV1*>(this);
+    } else if (iid == IID__IDTExtensibility2) {
+        *object = static_cast<_IDTExtensibility2*>(this);
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -56,7 +55,7 @@ HRESULT AddinObject::Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPAR
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     return comEntry([&] {
-        return DispInvoke(static_cast<IDTExtensibility2*>(this), typeInfo(), member, flags,
+        return DispInvoke(static_cast<_IDTExtensibility2*>(this), typeInfo(), member, flags,
                           parameters, result, exception, argumentError);
     });
 }

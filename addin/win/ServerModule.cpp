@@ -2,10 +2,9 @@
 
 #include <vector>
 
+#include "Connection_idl.h"
 #include "addin/win/ComApplication.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/WindowsUserInterface.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -24,7 +23,7 @@ ComPtr<ITypeInfo> ServerModule::connectionTypeInfo() {
     ComPtr<ITypeLib> library;
     throwIfFailed(LoadTypeLibEx((path() + L"\\2").c_str(), REGKIND_NONE, library.put()));
     ComPtr<ITypeInfo> info;
-    throwIfFailed(library->GetTypeInfoOfGuid(iidDTExtensibility2, info.put()));
+    throwIfFailed(library->GetTypeInfoOfGuid(IID__IDTExtensibility2, info.put()));
     return info;
 }
 
@@ -38,9 +37,13 @@ HWND hostMainWindow() {
 
 }  // namespace
 
+WindowsUserInterface& ServerModule::userInterface() {
+    static WindowsUserInterface shown(hostMainWindow);
+    return shown;
+}
+
 PublicProc& ServerModule::publicProc() {
-    static WindowsUserInterface userInterface(hostMainWindow);
-    static PublicProc module(userInterface);
+    static PublicProc module(userInterface());
     return module;
 }
 

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "tools/UserInterface.h"
+#include "addin/AddinUserInterface.h"
 
 namespace kanvelion::win {
 
-class WindowsUserInterface : public UserInterface {
+class WindowsUserInterface : public AddinUserInterface {
 public:
     // `mainWindow` names the host's main window, or null when there is none to ask.
     explicit WindowsUserInterface(std::function<HWND()> mainWindow = nullptr)

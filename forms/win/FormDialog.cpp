@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
-#include <system_error>
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

@@ -42,14 +42,14 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
     result =
         CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
     if (FAILED(result)) failUnexpected("CoCreateInstance: " + hexText(result));
-    auto instance = object.query<AddinConnection>(ids::iidDTExtensibility2);
+    auto instance = object.query<_IDTExtensibility2>(ids::iidDTExtensibility2);
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
 
     ComPtr<IDispatch> applicationObject = applicationAdapter(host.standInApplication());
     ComPtr<IDispatch> addInObject = addInAdapter(host.addInInstance(progId));
     const size_t boxesBefore = observer_.messageTitles().size();
     EmptyCustomArray custom;
-    result = instance->OnConnection(applicationObject.get(), connectAfterStartup, addInObject.get(),
+    result = instance->OnConnection(applicationObject.get(), ext_cm_AfterStartup, addInObject.get(),
                                     custom.get());
     // A failed connection makes the host release the add-in at once.
     if (FAILED(result)) return;
@@ -62,7 +62,8 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
 
 void ComAddinDriver::disconnect(int32_t removeMode) {
     EmptyCustomArray custom;
-    const HRESULT result = instance_->OnDisconnection(removeMode, custom.get());
+    const HRESULT result =
+        instance_->OnDisconnection(static_cast<ext_DisconnectMode>(removeMode), custom.get());
     if (FAILED(result)) failUnexpected("OnDisconnection: " + hexText(result));
     instance_.reset();
 }

@@ -11,34 +11,15 @@
 #include <vector>
 
 #include "addin/KanvelionV1.h"
+#include "tests/unit/RecordingUserInterface.h"
 
 namespace kanvelion {
 namespace {
 
-class RecordingUserInterface : public UserInterface {
-public:
-    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
-                             MessageButtons, MessageIcon) override {
-        shown.push_back(title + u": " + text);
-        return MessageAnswer::Ok;
-    }
-    void showModal(UserForm1&) override { dialog(u"UserForm1"); }
-    void showModal(UserFormh&) override { dialog(u"UserFormh"); }
-
-    std::vector<std::u16string> shown;
-    std::function<void()> whileOpen;  // runs inside every dialog
-
-private:
-    void dialog(const std::u16string& name) {
-        shown.push_back(name);
-        if (whileOpen) whileOpen();
-    }
-};
-
 TEST(UnreadyAddin, IgnoresToolButtonsButOpensTheHelp) {
     RecordingUserInterface ui;
     PublicProc module(ui);
-    KanvelionV1 addin(module);
+    KanvelionV1 addin(module, ui);
     ASSERT_FALSE(addin.ready());
 
     addin.priEvents1_Click();
@@ -57,9 +38,9 @@ TEST(UnconnectedModule, ReportsAToolWithoutHostAsObjectNotSet) {
     PublicProc module(ui);
     module.sSearch1();
     const std::vector<std::u16string> expected = {
-        u"PublicProc.fPublicCheck1: エラー 91: オブジェクト変数または With "
+        u"PublicProc.fPublicCheck1 (critical): エラー 91: オブジェクト変数または With "
         u"ブロック変数が設定されていません。",
-        u"PublicProc.sSearch1: エラー 91: オブジェクト変数または With "
+        u"PublicProc.sSearch1 (critical): エラー 91: オブジェクト変数または With "
         u"ブロック変数が設定されていません。"};
     EXPECT_EQ(ui.shown, expected);
 }
@@ -132,7 +113,8 @@ TEST_P(ToolFrame, RestoresTheCursorAndShowsTheErrorBox) {
     EXPECT_NO_THROW(module.sSplit2(u",", true));
 
     EXPECT_EQ(application->changes, (std::vector<std::string>{"cursor 2", "cursor -4143"}));
-    EXPECT_EQ(ui.shown, std::vector<std::u16string>{u"PublicProc.sSplit2: " + GetParam().errorBox});
+    EXPECT_EQ(ui.shown, std::vector<std::u16string>{u"PublicProc.sSplit2 (critical): " +
+                                                    GetParam().errorBox});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,18 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogHandlers, AFailingDialogShowsTheHandlersErrorBox) {
     RecordingUserInterface ui;
     PublicProc module(ui);
-    KanvelionV1 addin(module);
+    KanvelionV1 addin(module, ui);
     ui.whileOpen = [] { throw std::bad_alloc(); };
     EXPECT_NO_THROW(addin.priEventsh_Click());
-    EXPECT_EQ(ui.shown, (std::vector<std::u16string>{u"UserFormh",
-                                                     u"KanvelionV1.priEventsh_Click: エラー 7: "
-                                                     u"メモリが不足しています。"}));
+    EXPECT_EQ(ui.shown,
+              (std::vector<std::u16string>{u"UserFormh",
+                                           u"KanvelionV1.priEventsh_Click (critical): エラー 7: "
+                                           u"メモリが不足しています。"}));
 }
 
 TEST(DialogHandlers, AClickWhileADialogIsOpenDoesNothing) {
     RecordingUserInterface ui;
     PublicProc module(ui);
-    KanvelionV1 addin(module);
+    KanvelionV1 addin(module, ui);
     int clicks = 0;
     ui.whileOpen = [&] {
         ++clicks;

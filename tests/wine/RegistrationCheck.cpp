@@ -12,9 +12,8 @@
 #include <cwchar>
 #include <string>
 
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Extensibility.h"
+#include "Connection_idl.h"
+#include "win/ComPtr.h"
 
 using namespace kanvelion::win;
 
@@ -31,6 +30,8 @@ void check(bool passed, const char* what, HRESULT detail = S_OK) {
     }
 }
 
+// This server's identities as they must be registered, written out here so that a changed
+// identity in the IDL shows.
 constexpr GUID guidOf(unsigned long first) {
     return {first, 0x1C7E, 0x11D5, {0x8C, 0x85, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 }
@@ -91,7 +92,7 @@ void checkType(ITypeLib* library, const ExpectedType& expected) {
 
 void checkTypeLibrary() {
     ComPtr<ITypeLib> library;
-    HRESULT loaded = LoadRegTypeLib(libidKanvelionV1Project, 1, 0, 0, library.put());
+    HRESULT loaded = LoadRegTypeLib(guidOf(0xA4A60B8A), 1, 0, 0, library.put());
     check(SUCCEEDED(loaded), "the type library 1.0 is registered and loads", loaded);
     if (FAILED(loaded)) return;
     BSTR name = nullptr;
@@ -101,7 +102,7 @@ void checkTypeLibrary() {
     SysFreeString(name);
     TLIBATTR* attributes = nullptr;
     if (SUCCEEDED(library->GetLibAttr(&attributes))) {
-        check(attributes->guid == libidKanvelionV1Project && attributes->wMajorVerNum == 1 &&
+        check(attributes->guid == guidOf(0xA4A60B8A) && attributes->wMajorVerNum == 1 &&
                   attributes->wMinorVerNum == 0 && attributes->lcid == 0,
               "the library has its identity, version 1.0 and language 0");
         library->ReleaseTLibAttr(attributes);
@@ -158,7 +159,7 @@ void checkTypeLibrary() {
     };
     for (const ExpectedType& type : types) checkType(library.get(), type);
     ComPtr<ITypeInfo> hostInterface;
-    check(FAILED(library->GetTypeInfoOfGuid(iidDTExtensibility2, hostInterface.put())),
+    check(FAILED(library->GetTypeInfoOfGuid(IID__IDTExtensibility2, hostInterface.put())),
           "the host's connection interface stays out of the registered library");
 }
 
@@ -167,11 +168,11 @@ using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
 void checkCreation() {
     CLSID classId{};
     HRESULT resolved = CLSIDFromProgID(L"KanvelionV1Project.KanvelionV1", &classId);
-    check(SUCCEEDED(resolved) && classId == clsidKanvelionV1, "the ProgID names the class",
+    check(SUCCEEDED(resolved) && classId == guidOf(0xA4A60B8D), "the ProgID names the class",
           resolved);
 
     ComPtr<IUnknown> object;
-    HRESULT created = CoCreateInstance(clsidKanvelionV1, nullptr, CLSCTX_INPROC_SERVER,
+    HRESULT created = CoCreateInstance(guidOf(0xA4A60B8D), nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IUnknown, object.putVoid());
     check(SUCCEEDED(created), "CoCreateInstance creates the class in process", created);
     if (FAILED(created)) return;
@@ -182,11 +183,11 @@ void checkCreation() {
                                : nullptr;
     check(canUnloadNow != nullptr, "the loaded server exports DllCanUnloadNow");
 
-    auto extensibility = object.query<IDTExtensibility2>(iidDTExtensibility2);
+    auto extensibility = object.query<_IDTExtensibility2>(IID__IDTExtensibility2);
     check(static_cast<bool>(extensibility), "the object answers _IDTExtensibility2");
-    check(static_cast<bool>(object.query<IDispatch>(iidKanvelionV1)),
+    check(static_cast<bool>(object.query<IDispatch>(guidOf(0xA4A60B8C))),
           "the object answers _KanvelionV1");
-    check(!object.query<IUnknown>(iidWorksheet),
+    check(!object.query<IUnknown>(IID_IPersist),
           "the object refuses an interface it does not have");
     if (extensibility) {
         check(extensibility->OnStartupComplete(nullptr) == S_OK &&

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "addin/win/ComFailure.h"
 #include "tools/RuntimeErrors.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 namespace {

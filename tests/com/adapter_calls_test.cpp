@@ -4,7 +4,7 @@
 #include <cctype>
 #include <functional>
 
-#include "host/com/tests/ComHostFixture.h"
+#include "tests/com/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "host/com/DispatchAdapter.h"
 #include "host/com/HostIds.h"
-#include "host/com/tests/ComHostFixture.h"
+#include "tests/com/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {

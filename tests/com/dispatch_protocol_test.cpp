@@ -4,7 +4,7 @@
 
 #include "host/com/DispatchAdapter.h"
 #include "host/com/UnexpectedCall.h"
-#include "host/com/tests/ComHostFixture.h"
+#include "tests/com/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {
