@@ -9,8 +9,8 @@ namespace kanvelion {
 
 // The one failure type of the portable code: a host call or a value conversion that
 // failed, with the number and description the error box shows (a standard HRESULT as
-// number shows under the runtime's own number, RuntimeErrors.h). Only a routine frame
-// catches it.
+// number, as the stand-in host gives them, shows under the runtime's own number,
+// RuntimeErrors.h). Only a routine frame catches it.
 class HostError : public std::exception {
 public:
     HostError(int32_t number, std::u16string description)

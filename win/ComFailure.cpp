@@ -29,8 +29,7 @@ std::u16string systemText(HRESULT result) {
 }
 
 HostError errorOfResult(HRESULT result) {
-    // The number stays the HRESULT, which the error box shows under the runtime's number.
-    if (const char16_t* text = runtimeText(result)) return HostError(result, text);
+    if (const char16_t* text = runtimeText(result)) return HostError(runtimeNumber(result), text);
     if (inControlFacility(result)) {
         return HostError(HRESULT_CODE(result), runtime_error::applicationDefinedText);
     }

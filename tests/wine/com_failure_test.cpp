@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "tools/RuntimeErrors.h"
 #include "win/ComFailure.h"
 
 namespace kanvelion::win {
@@ -23,7 +22,7 @@ class HostErrorFromResult : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(HostErrorFromResult, GivesTheRuntimesNumberAndText) {
     const ResultCase& c = GetParam();
     HostError error = hostErrorFrom(c.result);
-    EXPECT_EQ(runtimeNumber(error.number()), c.number);
+    EXPECT_EQ(error.number(), c.number);
     if (c.description) {
         EXPECT_EQ(error.description(), c.description);
     } else {
@@ -80,7 +79,7 @@ TEST(HostErrorFromResult, MapsTheRuntimesTable) {
     };
     for (const auto& [result, number] : mapped) {
         const HostError error = hostErrorFrom(result);
-        EXPECT_EQ(runtimeNumber(error.number()), number) << std::hex << result;
+        EXPECT_EQ(error.number(), number) << std::hex << result;
         EXPECT_FALSE(error.description().empty()) << std::hex << result;
     }
 }
@@ -103,7 +102,7 @@ TEST_P(HostErrorFromException, ReadsTheExceptionInfo) {
     info.get()->scode = c.scode;
     if (c.description) info.get()->bstrDescription = SysAllocString(c.description);
     HostError error = hostErrorFrom(DISP_E_EXCEPTION, &info);
-    EXPECT_EQ(runtimeNumber(error.number()), c.number);
+    EXPECT_EQ(error.number(), c.number);
     if (c.expectedDescription) {
         EXPECT_EQ(error.description(), c.expectedDescription);
     } else {
