@@ -19,7 +19,10 @@ public:
     RangeRef selection() override;
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
+    void putStatusBar(const std::u16string& text) override;
+    void resetStatusBar() override;
     CommandBarsRef commandBars() override;
+    bool escapePressed() override;
 };
 
 class ComWorksheet : public Worksheet, private DispatchObject<ComWorksheet> {
@@ -29,6 +32,7 @@ public:
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
+    RangeRef usedRange() override;
 };
 
 class ComAddInInstance : public AddInInstance, private DispatchObject<ComAddInInstance> {

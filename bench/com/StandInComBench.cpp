@@ -1,5 +1,6 @@
-// StandInComBench.exe [ROWS]: the duplicate search over ROWS rows (100,000 by default) of
-// distinct texts, run by the real KanvelionV1.DLL through the stand-in COM host, against
+// StandInComBench.exe [ROWS]: the duplicate search over the whole column A, whose first ROWS
+// rows (100,000 by default) hold distinct texts, run by the real KanvelionV1.DLL through the
+// stand-in COM host, against
 // as many bare IDispatch::Invoke calls of the same members on the same stand-in objects.
 // Reports the host operations made, the time per operation both ways, and their ratio:
 // what the add-in's own work adds to each host call.
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
         const std::string text = "r" + std::to_string(row);
         host.putCell({row, 1, row, 1}, CellValue::text(std::u16string(text.begin(), text.end())));
     }
-    host.selectArea({1, 1, rows, 1}, {1, 1});
+    host.selectArea({1, 1, standin::maxRows, 1}, {1, 1});
 
     unsigned long long operations = 0;
     Clock::duration throughDll{};
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
     const double perOperation = seconds(throughDll) / static_cast<double>(operations);
     const double perBare = seconds(bare) / static_cast<double>(bareOperations);
     const double ratio = perOperation / perBare;
-    std::printf("duplicate search over %d rows through KanvelionV1.DLL\n", rows);
+    std::printf("duplicate search over column A:A with %d used rows through KanvelionV1.DLL\n",
+                rows);
     std::printf("host operations      %llu (%.2f per row)\n", operations,
                 static_cast<double>(operations) / rows);
     std::printf("fastest of %d runs each\n", runs);

@@ -2,6 +2,7 @@
 
 #include "host/com/HostAdapters.h"
 #include "host/com/MemberTable.h"
+#include "host/com/UnexpectedCall.h"
 
 namespace kanvelion::com {
 
@@ -12,6 +13,7 @@ inline constexpr DISPID selection = 147;
 inline constexpr DISPID activeCell = 305;
 inline constexpr DISPID activeSheet = 307;
 inline constexpr DISPID screenUpdating = 382;
+inline constexpr DISPID statusBar = 386;  // _Application (COMTypelibraries, excel1)
 inline constexpr DISPID cursor = 1161;
 inline constexpr DISPID commandBars = 1439;
 }  // namespace dispid
@@ -30,6 +32,7 @@ public:
             {{L"ScreenUpdating", dispid::screenUpdating, Access::Put, {}},
              &ApplicationAdapter::putScreenUpdating},
             {{L"Cursor", dispid::cursor, Access::Put, {}}, &ApplicationAdapter::putCursor},
+            {{L"StatusBar", dispid::statusBar, Access::Put, {}}, &ApplicationAdapter::putStatusBar},
             {{L"CommandBars", dispid::commandBars, Access::Get, {}},
              &ApplicationAdapter::commandBars},
         };
@@ -50,6 +53,15 @@ private:
     }
     void putScreenUpdating(DispatchCall& call) { application_->putScreenUpdating(call.boolPut()); }
     void putCursor(DispatchCall& call) { application_->putCursor(call.int32Put()); }
+    // A text shows in the bar; False hands it back to the host.
+    void putStatusBar(DispatchCall& call) {
+        if (call.putIsBoolean()) {
+            if (call.boolPut()) failUnexpected("Application.StatusBar = True");
+            application_->resetStatusBar();
+        } else {
+            application_->putStatusBar(call.textPut());
+        }
+    }
     void commandBars(DispatchCall& call) {
         call.returnObject(commandBarsAdapter(application_->commandBars()));
     }

@@ -45,6 +45,9 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
     auto instance = object.query<_IDTExtensibility2>(IID__IDTExtensibility2);
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
 
+    // The add-in reads Esc from this thread's queue, where the host's window would get it.
+    host.deliverEscapeBy(
+        [] { PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0); });
     ComPtr<IDispatch> applicationObject = applicationAdapter(host.standInApplication());
     ComPtr<IDispatch> addInObject = addInAdapter(host.addInInstance(progId));
     const size_t boxesBefore = observer_.messageTitles().size();

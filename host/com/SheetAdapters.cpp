@@ -13,6 +13,7 @@ namespace dispid {
 inline constexpr DISPID cells = 238;
 inline constexpr DISPID columns = 241;
 inline constexpr DISPID rows = 258;
+inline constexpr DISPID usedRange = 412;  // _Worksheet (COMTypelibraries, excel1)
 }  // namespace dispid
 
 class WorksheetAdapter : public TableAdapter<WorksheetAdapter> {
@@ -24,6 +25,7 @@ public:
             {{L"Cells", dispid::cells, Access::Get, {}}, &WorksheetAdapter::cells},
             {{L"Columns", dispid::columns, Access::Get, {}}, &WorksheetAdapter::columns},
             {{L"Rows", dispid::rows, Access::Get, {}}, &WorksheetAdapter::rows},
+            {{L"UsedRange", dispid::usedRange, Access::Get, {}}, &WorksheetAdapter::usedRange},
         };
         return members;
     }
@@ -41,6 +43,7 @@ private:
     void cells(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->cells())); }
     void columns(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->columns())); }
     void rows(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->rows())); }
+    void usedRange(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->usedRange())); }
 
     WorksheetRef sheet_;
 };

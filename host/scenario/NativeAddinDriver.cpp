@@ -8,11 +8,13 @@ namespace kanvelion::standin {
 MessageAnswer ScenarioUserInterface::messageBox(const std::u16string& text,
                                                 const std::u16string& title, MessageButtons buttons,
                                                 MessageIcon icon) {
+    modalLoop();
     return user_.answerMessage(text, title, buttons, icon);
 }
 
 void ScenarioUserInterface::showModal(UserForm1& form) {
     user_.dialogOpened("UserForm1");
+    modalLoop();
     const SplitAction action = user_.takeSplitAction();
     form.TextBox1 = action.delimiter;
     form.chooseOption(action.keepEmpty ? 2 : 1);
@@ -31,10 +33,12 @@ void ScenarioUserInterface::showModal(UserForm1& form) {
 
 void ScenarioUserInterface::showModal(UserFormh&) {
     user_.dialogOpened("UserFormh");
+    modalLoop();
     user_.dialogClosed("UserFormh");
 }
 
 void NativeAddinDriver::connect(StandInHost& host) {
+    ui_.attach(host);
     instance_ = std::make_unique<KanvelionV1>(module_, ui_);
     instance_->AddinInstance_OnConnection(host.application(),
                                           host.addInInstance(u"KanvelionV1Project.KanvelionV1"));

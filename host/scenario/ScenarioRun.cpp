@@ -78,6 +78,7 @@ private:
     void run(const command::BarDelete&) { host_.deleteBarByHand(); }
     void run(const command::Click& c) { host_.click(c.tag); }
     void run(const command::State&) { printState(); }
+    void run(const command::Escape& c) { host_.escapeAfter(c.afterReads); }
 
     Transcript& transcript_;
     ScenarioUser& user_;

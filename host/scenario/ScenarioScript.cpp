@@ -311,6 +311,14 @@ ScriptAction parseCommand(const LineParser& p) {
         const std::string which = p.word(1, {"1", "2", "3", "4", "5", "h"});
         return Click{u"ExcelKanvelion1_TAG" + fromUtf8(which)};
     }
+    if (verb == "escape") {
+        p.expectCount(2, 2);
+        p.word(1, {"after"});
+        int64_t reads = 0;
+        if (!parseInteger(p.name(2), reads) || reads < 1 || reads > INT32_MAX)
+            p.fail("expected: escape after N, N ≥ 1");
+        return Escape{static_cast<int>(reads)};
+    }
     if (verb == "state") {
         p.expectCount(0, 0);
         return State{};

@@ -72,6 +72,9 @@ struct Click {
     std::u16string tag;
 };
 struct State {};
+struct Escape {
+    int afterReads = 1;
+};
 }  // namespace command
 
 using ScriptAction =
@@ -79,7 +82,7 @@ using ScriptAction =
                  command::Fill, command::Format, command::Lines, command::Select, command::Answer,
                  command::Split, command::Fail, command::BarAdd, command::Connect,
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
-                 command::State>;
+                 command::State, command::Escape>;
 
 struct ScriptCommand {
     int lineNumber = 0;

@@ -36,7 +36,10 @@ public:
     RangeRef selection() override;  // a chart fails with 13 after the call is recorded
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
+    void putStatusBar(const std::u16string& text) override;
+    void resetStatusBar() override;
     CommandBarsRef commandBars() override;
+    bool escapePressed() override;  // takes the pending Esc; no call is recorded
 
     // The same calls, recorded the same way, giving the object unconverted: for a wrapper
     // that converts on the far side of COM.
@@ -57,6 +60,7 @@ public:
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
+    RangeRef usedRange() override;
 
 private:
     std::shared_ptr<HostState> host_;

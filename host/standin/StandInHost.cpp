@@ -132,6 +132,19 @@ void StandInHost::failNext(std::u16string member, int nth, int32_t number,
     state_->calls.failNext(std::move(member), nth, number, std::move(description));
 }
 
+void StandInHost::escapeAfter(int reads) {
+    require(reads >= 1, "read count from 1");
+    state_->escapeAfterReads = reads;
+}
+
+void StandInHost::deliverEscapeBy(std::function<void()> press) {
+    state_->pressEscape = std::move(press);
+}
+
+void StandInHost::discardKeys() {
+    state_->escapePending = false;
+}
+
 void StandInHost::addBar(std::u16string name) {
     require(!name.empty() && !state_->findBar(name), "bar name empty or taken");
     auto bar = std::make_shared<BarData>();

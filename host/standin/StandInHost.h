@@ -5,6 +5,7 @@
 // same objects. Every member call of an object is one recorded call; scenario set-up goes
 // through this class and is neither recorded nor written as events.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     void addLines(const Area& area, const std::vector<Edge>& edges);  // on every cell
     void selectArea(const Area& area, CellPos active);
     void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
+    // The user presses Esc once the add-in has read `reads` more cell values.
+    void escapeAfter(int reads);
+    // How that Esc reaches the add-in, for a host whose add-in reads the keyboard itself;
+    // by default the stand-in application's escape check sees it.
+    void deliverEscapeBy(std::function<void()> press);
+    // A modal window's message loop ran: a waiting Esc went to it, not to the add-in.
+    void discardKeys();
 
     void addBar(std::u16string name);              // a bar with no buttons
     void removeButton(const std::u16string& tag);  // the user deletes a button of "Kanvelionv1"

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "the active cell lies outside the selection"},
         MalformedCase{"fillFromBlock", "down A1:A2 1\n", 1, "expected one cell, got 'A1:A2'"},
         MalformedCase{"splitUnquoted", "split , keep ok\n", 1, "expected a quoted text, got ','"},
-        MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"}),
+        MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"},
+        MalformedCase{"escapeWithoutAfter", "escape 3\n", 1, "missing argument to 'escape'"},
+        MalformedCase{"escapeBadCount", "escape after 0\n", 1, "expected: escape after N, N ≥ 1"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(ScenarioScript, KeepsTheLineAsWrittenAndSkipsComments) {
@@ -69,6 +71,12 @@ TEST(ScenarioScript, ReadsFailureArguments) {
     EXPECT_EQ(failure(2).description, u"bad");
     EXPECT_EQ(failure(3).nth, 3);
     EXPECT_EQ(failure(3).description, u"x");
+}
+
+TEST(ScenarioScript, ReadsTheEscapeReadCount) {
+    const auto commands = parseScript("escape after 17\n");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(std::get<command::Escape>(commands[0].action).afterReads, 17);
 }
 
 struct ValueCase {
