@@ -5,6 +5,7 @@
 #include "addin/win/ComApplication.h"
 #include "addin/win/ComFailure.h"
 #include "addin/win/ComIds.h"
+#include "addin/win/RibbonCallbacks.h"
 
 namespace kanvelion::win {
 
@@ -25,6 +26,8 @@ HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
         *object = static_cast<IKanvelionV1*>(this);
     } else if (iid == iidDTExtensibility2) {
         *object = static_cast<IDTExtensibility2*>(this);
+    } else if (iid == iidRibbonExtensibility) {
+        *object = static_cast<IRibbonExtensibility*>(&ribbon_);
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -44,7 +47,7 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
     try {
-        *info = ServerModule::connectionTypeInfo().detach();
+        *info = ServerModule::hostTypeInfo(iidDTExtensibility2).detach();
         return S_OK;
     } catch (...) {
         return hresultFromCurrentException();
@@ -52,8 +55,15 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 }
 
 HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (!names || !ids) return E_POINTER;
+    if (count == 1) {
+        if (const auto callback = ribbonCallbackId(names[0])) {
+            ids[0] = *callback;
+            return S_OK;
+        }
+    }
     try {
-        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(iidDTExtensibility2);
         return DispGetIDsOfNames(info.get(), names, count, ids);
     } catch (...) {
         return hresultFromCurrentException();
@@ -62,8 +72,10 @@ HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DI
 
 HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    if (isRibbonCallback(member))
+        return invokeRibbonCallback(addin_, member, flags, parameters, argumentError);
     try {
-        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(iidDTExtensibility2);
         return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags,
                           parameters, result, exception, argumentError);
     } catch (...) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The add-in connection interface the host calls, and this class's own default
-// interface, declared as their type library describes them (KanvelionV1.idl).
+// The add-in connection interface and the ribbon interface the host calls, and this
+// class's own default interface, declared as their type library describes them (KanvelionV1.idl).
 
 #include <windows.h>
 
@@ -34,6 +34,11 @@ struct IDTExtensibility2 : public IDispatch {
     virtual HRESULT STDMETHODCALLTYPE OnAddInsUpdate(SAFEARRAY** custom) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnStartupComplete(SAFEARRAY** custom) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnBeginShutdown(SAFEARRAY** custom) = 0;
+};
+
+// IRibbonExtensibility: dual; GetCustomUI is vtable slot 7, DISPID 1 (Connection.idl).
+struct IRibbonExtensibility : public IDispatch {
+    virtual HRESULT STDMETHODCALLTYPE GetCustomUI(BSTR ribbonId, BSTR* ribbonXml) = 0;
 };
 
 // _KanvelionV1: the class's default interface, dual, with no members of its own.

@@ -72,6 +72,13 @@ struct Click {
     std::u16string tag;
 };
 struct State {};
+struct Ribbon {};
+struct RibbonClick {
+    std::u16string id;
+};
+struct LoadBehavior {
+    int32_t value = 0;
+};
 }  // namespace command
 
 using ScriptAction =
@@ -79,7 +86,7 @@ using ScriptAction =
                  command::Fill, command::Format, command::Lines, command::Select, command::Answer,
                  command::Split, command::Fail, command::BarAdd, command::Connect,
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
-                 command::State>;
+                 command::State, command::Ribbon, command::RibbonClick, command::LoadBehavior>;
 
 struct ScriptCommand {
     int lineNumber = 0;
