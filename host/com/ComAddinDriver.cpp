@@ -4,6 +4,7 @@
 
 #include "addin/win/Bstr.h"
 #include "addin/win/ComIds.h"
+#include "addin/win/Variant.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/MsxmlReader.h"
 #include "host/com/UnexpectedCall.h"

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "addin/win/Bstr.h"
 #include "addin/win/CellVariant.h"
-#include "addin/win/Dispatcher.h"
+#include "addin/win/ComPtr.h"
+#include "addin/win/Variant.h"
 #include "host/com/UnexpectedCall.h"
 
 namespace kanvelion::com {
@@ -19,40 +21,57 @@ constexpr wchar_t documentProgId[] = L"Msxml2.DOMDocument.3.0";
 constexpr int32_t elementNode = 1;
 
 // Each DOM object is asked for its own member: node lists and node maps need not share
-// their DISPIDs.
-Variant get(IDispatch* object, const wchar_t* member, win::Arguments arguments = {}) {
+// their DISPIDs. A failure here is the platform's, not the add-in's: it ends the run.
+Variant get(IDispatch* object, const wchar_t* member, Variant argument = {}) {
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(member)};
-    const HRESULT result = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-    if (FAILED(result)) failUnexpected("MSXML: no member of that name: " + hexText(result));
-    return win::getProperty(object, id, arguments);
+    HRESULT result = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    const std::string name = standin::toUtf8(win::fromWide(std::wstring_view(member)));
+    if (FAILED(result)) failUnexpected("MSXML: no member " + name + ": " + hexText(result));
+    const bool withArgument = argument.type() != VT_EMPTY;
+    DISPPARAMS parameters{withArgument ? &argument.get() : nullptr, nullptr,
+                          withArgument ? 1u : 0u, 0};
+    Variant value;
+    result = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
+                            DISPATCH_METHOD | DISPATCH_PROPERTYGET, &parameters, value.receive(),
+                            nullptr, nullptr);
+    if (FAILED(result)) failUnexpected("MSXML: " + name + " failed: " + hexText(result));
+    return value;
 }
 
-ComPtr<IDispatch> getObject(IDispatch* object, const wchar_t* member,
-                            win::Arguments arguments = {}) {
-    return win::objectOf(get(object, member, arguments));
+ComPtr<IDispatch> getObject(IDispatch* object, const wchar_t* member) {
+    const Variant value = get(object, member);
+    if (value.type() != VT_DISPATCH || !value.get().pdispVal)
+        failUnexpected("MSXML: no object where one belongs");
+    return ComPtr<IDispatch>(value.get().pdispVal);
+}
+
+// The object a member gives, or nothing at the end of a walk.
+ComPtr<IDispatch> nextObject(IDispatch* object, const wchar_t* member) {
+    const Variant value = get(object, member);
+    if (value.type() != VT_DISPATCH || !value.get().pdispVal) return nullptr;
+    return ComPtr<IDispatch>(value.get().pdispVal);
 }
 
 bool isNamespaceDeclaration(const std::u16string& name) {
     return name == u"xmlns" || name.rfind(u"xmlns:", 0) == 0;
 }
 
+// Siblings and attributes are walked rather than indexed: Wine's node lists refuse a
+// late-bound item(i).
 standin::XmlElement element(IDispatch* node) {
     standin::XmlElement read;
     read.namespaceUri = win::textOf(get(node, L"namespaceURI"));
     read.name = win::textOf(get(node, L"baseName"));
     ComPtr<IDispatch> attributes = getObject(node, L"attributes");
-    const int32_t attributeCount = win::int32Of(get(attributes.get(), L"length"));
-    for (int32_t i = 0; i < attributeCount; ++i) {
-        ComPtr<IDispatch> attribute = getObject(attributes.get(), L"item", {Variant::int32(i)});
+    for (ComPtr<IDispatch> attribute = nextObject(attributes.get(), L"nextNode"); attribute;
+         attribute = nextObject(attributes.get(), L"nextNode")) {
         std::u16string name = win::textOf(get(attribute.get(), L"nodeName"));
         if (isNamespaceDeclaration(name)) continue;
         read.attributes.emplace_back(std::move(name), win::textOf(get(attribute.get(), L"text")));
     }
-    ComPtr<IDispatch> children = getObject(node, L"childNodes");
-    const int32_t childCount = win::int32Of(get(children.get(), L"length"));
-    for (int32_t i = 0; i < childCount; ++i) {
-        ComPtr<IDispatch> child = getObject(children.get(), L"item", {Variant::int32(i)});
+    for (ComPtr<IDispatch> child = nextObject(node, L"firstChild"); child;
+         child = nextObject(child.get(), L"nextSibling")) {
         if (win::int32Of(get(child.get(), L"nodeType")) == elementNode)
             read.children.push_back(element(child.get()));
     }
@@ -70,7 +89,7 @@ standin::XmlElement readXml(std::u16string_view document) {
                               parser.putVoid());
     if (FAILED(result)) failUnexpected("MSXML DOMDocument: " + hexText(result));
 
-    const Variant loaded = get(parser.get(), L"loadXML", {Variant::text(document)});
+    const Variant loaded = get(parser.get(), L"loadXML", Variant::text(document));
     if (loaded.type() != VT_BOOL || loaded.get().boolVal != VARIANT_TRUE) {
         ComPtr<IDispatch> error = getObject(parser.get(), L"parseError");
         throw std::invalid_argument("ribbon markup is not well-formed: " +
