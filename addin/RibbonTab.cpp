@@ -1,5 +1,7 @@
 #include "RibbonTab.h"
 
+#include <algorithm>
+
 #include "KanvelionV1.h"
 #include "forms/UserFormh.h"
 
@@ -18,15 +20,23 @@ constexpr std::u16string_view helpSupertip = u"各ツールの使い方を説明
 constexpr std::array<std::u16string_view, 5> overviewLabels = {u"Label2", u"Label3", u"Label4",
                                                                u"Label5", u"Label6"};
 
+// What an attribute value in double quotes cannot hold as it is.
+struct Entity {
+    char16_t character;
+    std::u16string_view reference;
+};
+constexpr std::array<Entity, 4> entities = {
+    {{u'&', u"&amp;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'"', u"&quot;"}}};
+
 std::u16string escaped(std::u16string_view text) {
     std::u16string out;
     for (char16_t c : text) {
-        switch (c) {
-            case u'&': out += u"&amp;"; break;
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
-            case u'"': out += u"&quot;"; break;
-            default: out += c;
+        const auto entity = std::find_if(entities.begin(), entities.end(),
+                                         [c](const Entity& e) { return e.character == c; });
+        if (entity != entities.end()) {
+            out += entity->reference;
+        } else {
+            out += c;
         }
     }
     return out;
@@ -46,7 +56,7 @@ const std::array<RibbonTab::Group, 3> RibbonTab::groups = {{
 }};
 
 // imageMso names are Office's built-in control images, as listed in Microsoft's "Office
-// Fluent User Interface Control Identifiers" for Excel (FindDialog: Home > Find; 
+// Fluent User Interface Control Identifiers" for Excel (FindDialog: Home > Find;
 // RemoveDuplicates and TextToColumns: Data tab; BordersAll: Home > Borders; ZoomToSelection:
 // View > Zoom to Selection; Help: the help button).
 const std::array<RibbonTab::Button, 6> RibbonTab::buttons = {{
@@ -89,8 +99,8 @@ std::u16string RibbonTab::customUI(std::u16string_view ribbonId) {
             xml += u"<button" + attribute(u"id", button.id) + attribute(u"label", text) +
                    attribute(u"size", u"large") + attribute(u"imageMso", button.imageMso) +
                    attribute(u"screentip", text) + attribute(u"supertip", supertip(button)) +
-                   attribute(u"keytip", button.keytip) +
-                   attribute(u"onAction", onActionCallback) + u"/>";
+                   attribute(u"keytip", button.keytip) + attribute(u"onAction", onActionCallback) +
+                   u"/>";
         }
         xml += u"</group>";
     }

@@ -36,8 +36,8 @@ bool isRibbonCallback(DISPID member) {
            member < firstCallbackId + static_cast<DISPID>(callbackNames.size());
 }
 
-HRESULT invokeRibbonCallback(KanvelionV1& addin, DISPID member, WORD flags,
-                             DISPPARAMS* parameters, UINT* argumentError) {
+HRESULT invokeRibbonCallback(KanvelionV1& addin, DISPID member, WORD flags, DISPPARAMS* parameters,
+                             UINT* argumentError) {
     if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
     if (!parameters || parameters->cArgs != 1) return DISP_E_BADPARAMCOUNT;
     if (parameters->cNamedArgs != 0) return DISP_E_NONAMEDARGS;

@@ -21,7 +21,7 @@ std::optional<DISPID> ribbonCallbackId(const wchar_t* name);
 bool isRibbonCallback(DISPID member);
 
 // Runs the callback: DISPATCH_METHOD with one argument, the IRibbonControl.
-HRESULT invokeRibbonCallback(KanvelionV1& addin, DISPID member, WORD flags,
-                             DISPPARAMS* parameters, UINT* argumentError);
+HRESULT invokeRibbonCallback(KanvelionV1& addin, DISPID member, WORD flags, DISPPARAMS* parameters,
+                             UINT* argumentError);
 
 }  // namespace kanvelion::win

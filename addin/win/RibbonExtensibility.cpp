@@ -27,8 +27,7 @@ HRESULT RibbonExtensibility::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     }
 }
 
-HRESULT RibbonExtensibility::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                           DISPID* ids) {
+HRESULT RibbonExtensibility::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (!names || !ids) return E_POINTER;
     if (count == 1) {
         if (const auto callback = ribbonCallbackId(names[0])) {
@@ -44,9 +43,8 @@ HRESULT RibbonExtensibility::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, 
     }
 }
 
-HRESULT RibbonExtensibility::Invoke(DISPID member, REFIID, LCID, WORD flags,
-                                    DISPPARAMS* parameters, VARIANT* result,
-                                    EXCEPINFO* exception, UINT* argumentError) {
+HRESULT RibbonExtensibility::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
+                                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     if (isRibbonCallback(member))
         return invokeRibbonCallback(addin_, member, flags, parameters, argumentError);
     try {

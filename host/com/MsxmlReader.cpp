@@ -29,12 +29,12 @@ Variant get(IDispatch* object, const wchar_t* member, Variant argument = {}) {
     const std::string name = standin::toUtf8(win::fromWide(std::wstring_view(member)));
     if (FAILED(result)) failUnexpected("MSXML: no member " + name + ": " + hexText(result));
     const bool withArgument = argument.type() != VT_EMPTY;
-    DISPPARAMS parameters{withArgument ? &argument.get() : nullptr, nullptr,
-                          withArgument ? 1u : 0u, 0};
+    DISPPARAMS parameters{withArgument ? &argument.get() : nullptr, nullptr, withArgument ? 1u : 0u,
+                          0};
     Variant value;
-    result = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
-                            DISPATCH_METHOD | DISPATCH_PROPERTYGET, &parameters, value.receive(),
-                            nullptr, nullptr);
+    result =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                       &parameters, value.receive(), nullptr, nullptr);
     if (FAILED(result)) failUnexpected("MSXML: " + name + " failed: " + hexText(result));
     return value;
 }
@@ -85,8 +85,8 @@ standin::XmlElement readXml(std::u16string_view document) {
     HRESULT result = CLSIDFromProgID(documentProgId, &classId);
     if (FAILED(result)) failUnexpected("MSXML is not installed: " + hexText(result));
     ComPtr<IDispatch> parser;
-    result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                              parser.putVoid());
+    result =
+        CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, parser.putVoid());
     if (FAILED(result)) failUnexpected("MSXML DOMDocument: " + hexText(result));
 
     const Variant loaded = get(parser.get(), L"loadXML", Variant::text(document));

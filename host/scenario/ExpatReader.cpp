@@ -67,10 +67,9 @@ XmlElement readXml(std::u16string_view document) {
     const std::string utf8 = toUtf8(document);
     if (XML_Parse(parser.get(), utf8.data(), static_cast<int>(utf8.size()), XML_TRUE) ==
         XML_STATUS_ERROR) {
-        throw std::invalid_argument(
-            std::string("ribbon markup is not well-formed: ") +
-            XML_ErrorString(XML_GetErrorCode(parser.get())) + " at line " +
-            std::to_string(XML_GetCurrentLineNumber(parser.get())));
+        throw std::invalid_argument(std::string("ribbon markup is not well-formed: ") +
+                                    XML_ErrorString(XML_GetErrorCode(parser.get())) + " at line " +
+                                    std::to_string(XML_GetCurrentLineNumber(parser.get())));
     }
     return std::move(builder.root);
 }

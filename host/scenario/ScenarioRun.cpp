@@ -105,8 +105,7 @@ private:
     void connect() {
         driver_.connect(host_);
         host_.ribbon().clear();
-        if (auto markup = driver_.customUI(workbookRibbonId))
-            host_.ribbon().load(*markup);
+        if (auto markup = driver_.customUI(workbookRibbonId)) host_.ribbon().load(*markup);
     }
     // Office connects an add-in registered for loading on demand before it delivers a
     // click meant for it, in the mode "after start-up", and records it as loaded (9).

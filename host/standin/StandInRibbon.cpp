@@ -32,10 +32,10 @@ void requireName(const XmlElement& element, std::u16string_view name) {
 
 StandInRibbon::Button button(const XmlElement& element) {
     requireName(element, u"button");
-    StandInRibbon::Button button{value(element, u"id"),        value(element, u"label"),
-                                 value(element, u"imageMso"),  value(element, u"size"),
-                                 value(element, u"keytip"),    value(element, u"screentip"),
-                                 value(element, u"supertip"),  value(element, u"onAction")};
+    StandInRibbon::Button button{value(element, u"id"),       value(element, u"label"),
+                                 value(element, u"imageMso"), value(element, u"size"),
+                                 value(element, u"keytip"),   value(element, u"screentip"),
+                                 value(element, u"supertip"), value(element, u"onAction")};
     if (button.size.empty()) button.size = u"normal";
     return button;
 }
@@ -60,7 +60,9 @@ void StandInRibbon::load(const XmlElement& customUI) {
     std::vector<Tab> loaded;
     for (const XmlElement& tabElement : tabs.children) {
         requireName(tabElement, u"tab");
-        Tab tab{value(tabElement, u"id"), value(tabElement, u"label"), value(tabElement, u"keytip"),
+        Tab tab{value(tabElement, u"id"),
+                value(tabElement, u"label"),
+                value(tabElement, u"keytip"),
                 {}};
         for (const XmlElement& groupElement : tabElement.children) {
             requireName(groupElement, u"group");
@@ -94,11 +96,11 @@ void StandInRibbon::print(Transcript& transcript) const {
             transcript.line("  group" + attributeText("id", group.id) +
                             attributeText("label", group.label));
             for (const Button& button : group.buttons) {
-                transcript.line("    button" + attributeText("id", button.id) +
-                                attributeText("label", button.label) +
-                                attributeText("image", button.imageMso) + " size=" +
-                                toUtf8(button.size) + attributeText("keytip", button.keytip) +
-                                attributeText("callback", button.onAction));
+                transcript.line(
+                    "    button" + attributeText("id", button.id) +
+                    attributeText("label", button.label) + attributeText("image", button.imageMso) +
+                    " size=" + toUtf8(button.size) + attributeText("keytip", button.keytip) +
+                    attributeText("callback", button.onAction));
                 transcript.line("      screentip=" + quoted(button.screentip) +
                                 " supertip=" + quoted(button.supertip));
             }

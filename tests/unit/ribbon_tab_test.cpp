@@ -30,7 +30,7 @@ TEST(RibbonTab, GivesMarkupOnlyForTheWorkbookRibbon) {
 
 TEST(RibbonTab, LabelsAreTheBarCaptionsWithoutPadding) {
     const StandInRibbon ribbon = workbookTab();
-    const char16_t* labels[] = {u"重複検索", u"重複排除", u"グループ罫線",
+    const char16_t* labels[] = {u"重複検索", u"重複排除",   u"グループ罫線",
                                 u"まず検索", u"文字列分割", u"説明"};
     for (const RibbonTab::Button& button : RibbonTab::buttons) {
         const StandInRibbon::Button* shown = ribbon.find(button.id);
@@ -141,12 +141,11 @@ TEST_P(ThroughTheTab, GivesTheBarsTranscript) {
 // set-up leaves the bar's slots empty while the tab still reaches the handlers.
 INSTANTIATE_TEST_SUITE_P(ToolScenarios, ThroughTheTab,
                          testing::Values("search-typical", "search-cancel", "search-checks",
-                                         "search-edges", "search-failures", "ommit",
-                                         "ommit-edges", "ommit-failures", "blkline",
-                                         "blkline-edges", "blkline-failures", "findfirst",
-                                         "findfirst-failures", "split", "split-dialog",
-                                         "split-failures", "split-formulas", "split-targets",
-                                         "help"),
+                                         "search-edges", "search-failures", "ommit", "ommit-edges",
+                                         "ommit-failures", "blkline", "blkline-edges",
+                                         "blkline-failures", "findfirst", "findfirst-failures",
+                                         "split", "split-dialog", "split-failures",
+                                         "split-formulas", "split-targets", "help"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -295,12 +295,11 @@ void checkRibbon() {
     const std::wstring markup = markupFor(ribbon.get(), L"Microsoft.Excel.Workbook", result);
     const std::u16string expected = RibbonTab::customUI(RibbonTab::workbookRibbonId);
     check(result == S_OK && fromWide(markup) == expected,
-          "GetCustomUI gives the markup with its Japanese texts exactly, through the BSTR",
-          result);
+          "GetCustomUI gives the markup with its Japanese texts exactly, through the BSTR", result);
     for (const wchar_t* other : {L"Microsoft.Word.Document", L"microsoft.excel.workbook", L""}) {
         const std::wstring none = markupFor(ribbon.get(), other, result);
-        check(result == S_OK && none.empty(), "GetCustomUI gives an empty markup for another ribbon",
-              result);
+        check(result == S_OK && none.empty(),
+              "GetCustomUI gives an empty markup for another ribbon", result);
     }
 
     // The callback's name resolves through every IDispatch the object hands out.
@@ -354,8 +353,8 @@ void checkRibbon() {
     V_VT(&control) = VT_DISPATCH;
     V_DISPATCH(&control) = &unknown;
     DISPPARAMS withControl{&control, nullptr, 1, 0};
-    result = ribbon->Invoke(callback, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                            &withControl, nullptr, nullptr, nullptr);
+    result = ribbon->Invoke(callback, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &withControl,
+                            nullptr, nullptr, nullptr);
     check(result == S_OK && unknown.idReads == 1,
           "the callback with an unknown control reads its Id once and does nothing", result);
     DISPPARAMS none{nullptr, nullptr, 0, 0};
@@ -369,9 +368,8 @@ int printMarkup() {
     ComPtr<IUnknown> object;
     HRESULT created = CoCreateInstance(clsidKanvelionV1, nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IUnknown, object.putVoid());
-    auto ribbon = SUCCEEDED(created)
-                      ? object.query<IRibbonExtensibility>(iidRibbonExtensibility)
-                      : ComPtr<IRibbonExtensibility>();
+    auto ribbon = SUCCEEDED(created) ? object.query<IRibbonExtensibility>(iidRibbonExtensibility)
+                                     : ComPtr<IRibbonExtensibility>();
     if (!ribbon) return 1;
     HRESULT result = S_OK;
     const std::wstring markup = markupFor(ribbon.get(), L"Microsoft.Excel.Workbook", result);
