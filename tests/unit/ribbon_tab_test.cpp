@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 
 #include "addin/KanvelionV1.h"
@@ -87,7 +88,9 @@ TEST(StandInRibbon, RefusesMarkupOfAnotherNamespaceOrShape) {
 // A tool scenario played through the bar and again with every `click N` replaced by a
 // click on the tab's button for the same slot: the transcripts differ only in those lines.
 std::string playScenario(const std::string& source) {
-    const std::string path = testing::TempDir() + "ribbon_twin.scn";
+    // Test processes run side by side: each file gets a name of its own.
+    const std::string path =
+        testing::TempDir() + "ribbon_twin_" + std::to_string(std::random_device{}()) + ".scn";
     std::ofstream(path, std::ios::binary) << source;
     std::FILE* out = std::tmpfile();
     standin::Transcript transcript(out);
@@ -99,6 +102,7 @@ std::string playScenario(const std::string& source) {
     std::string text;
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
     std::fclose(out);
+    std::remove(path.c_str());
     return text;
 }
 
