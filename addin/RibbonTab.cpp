@@ -43,7 +43,12 @@ std::u16string escaped(std::u16string_view text) {
 }
 
 std::u16string attribute(std::u16string_view name, std::u16string_view value) {
-    return u" " + std::u16string(name) + u"=\"" + escaped(value) + u"\"";
+    std::u16string text(u" ");
+    text += name;
+    text += u"=\"";
+    text += escaped(value);
+    text += u'"';
+    return text;
 }
 
 }  // namespace
