@@ -1,8 +1,6 @@
 #include "KanvelionV1.h"
 
 #include "RibbonTab.h"
-#include "forms/UserForm1.h"
-#include "forms/UserFormh.h"
 #include "tools/HostError.h"
 
 namespace kanvelion {
@@ -155,14 +153,14 @@ void KanvelionV1::priEvents5_Click() {
     handlerFrame(u"priEvents5_Click", true, [&] {
         if (!module_.fSplit1()) return;
         UserForm1 form(module_);
-        module_.ui().showModal(form);
+        ui_.showModal(form);
     });
 }
 
 void KanvelionV1::priEventsh_Click() {
     handlerFrame(u"priEventsh_Click", false, [&] {
         UserFormh form;
-        module_.ui().showModal(form);
+        ui_.showModal(form);
     });
 }
 

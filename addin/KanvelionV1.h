@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "addin/AddinUserInterface.h"
 #include "tools/HostOperations.h"
 #include "tools/PublicProc.h"
 
@@ -22,7 +23,7 @@ inline constexpr int32_t dmUserClosed = 1;
 
 class KanvelionV1 {
 public:
-    explicit KanvelionV1(PublicProc& module) : module_(module) {}
+    KanvelionV1(PublicProc& module, AddinUserInterface& ui) : module_(module), ui_(ui) {}
     KanvelionV1(const KanvelionV1&) = delete;
     KanvelionV1& operator=(const KanvelionV1&) = delete;
 
@@ -67,6 +68,7 @@ private:
     void handlerFrame(const char16_t* handlerName, bool waitsForReady, Body body);
 
     PublicProc& module_;
+    AddinUserInterface& ui_;
     std::array<EventSlot, 6> priEvents_;  // priEvents1 … priEvents5, priEventsh
     bool priReady_ = false;
 };

@@ -19,8 +19,6 @@ public:
                              MessageIcon) override {
         return MessageAnswer::Ok;
     }
-    void showModal(UserForm1&) override {}
-    void showModal(UserFormh&) override {}
 };
 
 // A stand-in workbook whose transcript goes nowhere, with the module connected to it.
@@ -53,9 +51,10 @@ struct Workbench {
 CellValue distinct(int32_t i) {
     return CellValue::number(i);
 }
+// Every second cell repeats the one before it.
 CellValue pairs(int32_t i) {
-    return CellValue::number(i / 2);
-}  // every second cell repeats
+    return CellValue::number(i - i % 2);
+}
 
 void BM_DuplicateSearchColumn(benchmark::State& state) {
     Workbench bench;

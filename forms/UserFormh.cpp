@@ -1,5 +1,7 @@
 #include "forms/UserFormh.h"
 
+#include "KanvelionVersion.h"
+
 namespace kanvelion {
 
 namespace {
@@ -127,7 +129,7 @@ std::vector<FormControl> pages() {
             {.name = u"Label23", .kind = ControlKind::Label, .bounds = {24, 30, 306, 24}, .font = versionTitleFont,
              .backColor = form_color::white, .text = u"KanvelionV1Project"},
             {.name = u"Label24", .kind = ControlKind::Label, .bounds = {24, 66, 306, 18}, .font = overviewFont,
-             .backColor = form_color::white, .text = u"Version 1.00.0047"},
+             .backColor = form_color::white, .text = u"Version " KANVELION_VERSION_TEXT},
             {.name = u"Label25", .kind = ControlKind::Label, .bounds = {24, 90, 306, 18}, .font = overviewFont,
              .backColor = form_color::white, .text = u"Made by the " + credit},
         }),

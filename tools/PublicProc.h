@@ -21,8 +21,6 @@ public:
     PublicProc(const PublicProc&) = delete;
     PublicProc& operator=(const PublicProc&) = delete;
 
-    UserInterface& ui() { return ui_; }
-
     // Module state: counted references, Nothing (nullptr) at start.
     ApplicationRef pubApplication;
     WorksheetRef pubActiveSheet;

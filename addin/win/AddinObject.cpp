@@ -3,9 +3,8 @@
 #include <new>
 
 #include "addin/win/ComApplication.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
 #include "addin/win/RibbonCallbacks.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -13,7 +12,7 @@ HRESULT AddinObject::create(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     try {
-        ComPtr<IKanvelionV1> created = ComPtr<IKanvelionV1>::adopt(new AddinObject());
+        ComPtr<_KanvelionV1> created = ComPtr<_KanvelionV1>::adopt(new AddinObject());
         return created->QueryInterface(iid, object);
     } catch (...) {
         return hresultFromCurrentException();
@@ -22,11 +21,11 @@ HRESULT AddinObject::create(REFIID iid, void** object) {
 
 HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == iidKanvelionV1) {
-        *object = static_cast<IKanvelionV1*>(this);
-    } else if (iid == iidDTExtensibility2) {
-        *object = static_cast<IDTExtensibility2*>(this);
-    } else if (iid == iidRibbonExtensibility) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID__KanvelionV1) {
+        *object = static_cast<_KanvelionV1*>(this);
+    } else if (iid == IID__IDTExtensibility2) {
+        *object = static_cast<_IDTExtensibility2*>(this);
+    } else if (iid == IID_IRibbonExtensibility) {
         *object = static_cast<IRibbonExtensibility*>(&ribbon_);
     } else {
         *object = nullptr;
@@ -47,7 +46,7 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
     try {
-        *info = ServerModule::hostTypeInfo(iidDTExtensibility2).detach();
+        *info = ServerModule::hostTypeInfo(IID__IDTExtensibility2).detach();
         return S_OK;
     } catch (...) {
         return hresultFromCurrentException();
@@ -63,7 +62,7 @@ HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DI
         }
     }
     try {
-        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(iidDTExtensibility2);
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(IID__IDTExtensibility2);
         return DispGetIDsOfNames(info.get(), names, count, ids);
     } catch (...) {
         return hresultFromCurrentException();
@@ -75,8 +74,8 @@ HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*
     if (isRibbonCallback(member))
         return invokeRibbonCallback(addin_, member, flags, parameters, argumentError);
     try {
-        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(iidDTExtensibility2);
-        return DispInvoke(static_cast<IDTExtensibility2*>(this), info.get(), member, flags,
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(IID__IDTExtensibility2);
+        return DispInvoke(static_cast<_IDTExtensibility2*>(this), info.get(), member, flags,
                           parameters, result, exception, argumentError);
     } catch (...) {
         return hresultFromCurrentException();

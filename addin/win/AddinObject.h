@@ -3,15 +3,16 @@
 // The COM class KanvelionV1: the object the host creates through the ProgID and connects
 // through _IDTExtensibility2. It hands the host's objects to the portable add-in.
 
+#include "Connection_idl.h"
+#include "KanvelionV1_idl.h"
 #include "addin/KanvelionV1.h"
-#include "addin/win/Extensibility.h"
 #include "addin/win/RibbonExtensibility.h"
 #include "addin/win/ServerModule.h"
 
 namespace kanvelion::win {
 
-class AddinObject final : public IKanvelionV1,
-                          public IDTExtensibility2,
+class AddinObject final : public _KanvelionV1,
+                          public _IDTExtensibility2,
                           private ServerObject<AddinObject> {
 public:
     // The class factory's create function.
@@ -42,11 +43,11 @@ public:
 
 private:
     friend class ServerObject<AddinObject>;
-    AddinObject() : addin_(ServerModule::publicProc()) {}
+    AddinObject() : addin_(ServerModule::publicProc(), ServerModule::userInterface()) {}
     ~AddinObject() = default;
 
     KanvelionV1 addin_;
-    RibbonExtensibility ribbon_{*static_cast<IKanvelionV1*>(this), addin_};
+    RibbonExtensibility ribbon_{*static_cast<_KanvelionV1*>(this), addin_};
 };
 
 }  // namespace kanvelion::win

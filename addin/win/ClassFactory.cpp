@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "KanvelionV1_idl.h"
 #include "addin/win/AddinObject.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
+#include "win/ComFailure.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::win {
 
@@ -18,7 +18,7 @@ struct CreatableClass {
 
 // The dialog classes of the type library are not creatable from outside.
 const std::array<CreatableClass, 1> creatableClasses{{
-    {clsidKanvelionV1, &AddinObject::create},
+    {CLSID_KanvelionV1, &AddinObject::create},
 }};
 
 }  // namespace

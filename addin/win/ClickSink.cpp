@@ -1,7 +1,7 @@
 #include "addin/win/ClickSink.h"
 
-#include "addin/win/ComFailure.h"
 #include "addin/win/ComIds.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

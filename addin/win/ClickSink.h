@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "addin/win/ComPtr.h"
 #include "addin/win/ServerModule.h"
 #include "tools/HostOperations.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::win {
 

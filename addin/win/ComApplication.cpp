@@ -1,10 +1,10 @@
 #include "addin/win/ComApplication.h"
 
-#include "addin/win/CellVariant.h"
 #include "addin/win/ComCommandBars.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
 #include "tools/HostError.h"
+#include "win/CellVariant.h"
 
 namespace kanvelion::win {
 

@@ -1,8 +1,8 @@
 #include "addin/win/ComCommandBars.h"
 
-#include "addin/win/CellVariant.h"
 #include "addin/win/ClickSink.h"
-#include "addin/win/ComFailure.h"
+#include "win/CellVariant.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

@@ -5,8 +5,8 @@
 
 #include <oaidl.h>
 
-#include "addin/win/DispatchObject.h"
 #include "tools/HostOperations.h"
+#include "win/DispatchObject.h"
 
 namespace kanvelion::win {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The identities the server uses, written once: interface identifiers of the host and of
-// this server, and the dispatch identifiers of the host members called by number.
+// The host's identities the server uses, written once: interface identifiers of Excel and
+// Office, and the dispatch identifiers of the host members called by number. This server's
+// own identities come from its IDL (KanvelionV1_idl.h).
 
 #include <windows.h>
 
@@ -10,34 +11,15 @@
 namespace kanvelion::win {
 
 // Excel's _Worksheet and Range: what ActiveSheet and Selection must answer.
+// (Excel type library, as generated in matthiasblaesing/COMTypelibraries.)
 inline constexpr IID iidWorksheet = {
     0x000208D8, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID iidRange = {
     0x00020846, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-// Office's command-bar button events.
+// Office's command-bar button events (Office type library, same source).
 inline constexpr IID diidCommandBarButtonEvents = {
     0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
-// The add-in connection interface.
-inline constexpr IID iidDTExtensibility2 = {
-    0xB65AD801, 0xABAF, 0x11D0, {0xBB, 0x8B, 0x00, 0xA0, 0xC9, 0x0F, 0x27, 0x44}};
-
-// Office's ribbon interfaces (Connection.idl gives the sources).
-inline constexpr IID iidRibbonExtensibility = {
-    0x000C0396, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-inline constexpr IID iidRibbonControl = {
-    0x000C0395, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
-// This server's type library, class and interfaces.
-inline constexpr GUID libidKanvelionV1Project = {
-    0xA4A60B8A, 0x1C7E, 0x11D5, {0x8C, 0x85, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-inline constexpr IID iidKanvelionV1 = {
-    0xA4A60B8C, 0x1C7E, 0x11D5, {0x8C, 0x85, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-inline constexpr CLSID clsidKanvelionV1 = {
-    0xA4A60B8D, 0x1C7E, 0x11D5, {0x8C, 0x85, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-inline constexpr WORD typeLibraryMajor = 1;
-inline constexpr WORD typeLibraryMinor = 0;
 
 // Range members (and Border's LineStyle) called by dispatch identifier.
 namespace dispid {

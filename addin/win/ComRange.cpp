@@ -1,8 +1,8 @@
 #include "addin/win/ComRange.h"
 
-#include "addin/win/CellVariant.h"
 #include "addin/win/ComIds.h"
-#include "addin/win/Dispatcher.h"
+#include "win/CellVariant.h"
+#include "win/Dispatcher.h"
 
 namespace kanvelion::win {
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
+#include "KanvelionV1_idl.h"
 #include "addin/win/ServerModule.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::win {
 
@@ -36,7 +36,7 @@ std::wstring guidText(const GUID& guid) {
 }
 
 std::wstring classKey() {
-    return classesKey + L"CLSID\\" + guidText(clsidKanvelionV1);
+    return classesKey + L"CLSID\\" + guidText(CLSID_KanvelionV1);
 }
 
 HKEY classesRoot(RegistrationScope scope) {
@@ -53,9 +53,9 @@ std::vector<RegistryValue> registrationValues(RegistrationScope scope,
         {classes, clsid + L"\\InprocServer32", L"", REG_SZ, serverPath},
         {classes, clsid + L"\\InprocServer32", L"ThreadingModel", REG_SZ, L"Apartment"},
         {classes, clsid + L"\\ProgID", L"", REG_SZ, progId},
-        {classes, clsid + L"\\TypeLib", L"", REG_SZ, guidText(libidKanvelionV1Project)},
+        {classes, clsid + L"\\TypeLib", L"", REG_SZ, guidText(LIBID_KanvelionV1Project)},
         {classes, classesKey + progId, L"", REG_SZ, progId},
-        {classes, classesKey + progId + L"\\CLSID", L"", REG_SZ, guidText(clsidKanvelionV1)},
+        {classes, classesKey + progId + L"\\CLSID", L"", REG_SZ, guidText(CLSID_KanvelionV1)},
         {HKEY_CURRENT_USER, addInKey, L"FriendlyName", REG_SZ, L"KanvelionV1"},
         {HKEY_CURRENT_USER, addInKey, L"Description", REG_SZ, L"abc123pagelabel"},
         {HKEY_CURRENT_USER, addInKey, L"LoadBehavior", REG_DWORD, L"", 16},
@@ -122,21 +122,37 @@ SYSKIND systemKind() {
     return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
 }
 
-// Unregistering twice is no failure: the second time there is no type library to remove.
-bool typeLibraryRegistered() {
-    Bstr path;
-    return SUCCEEDED(QueryPathOfRegTypeLib(libidKanvelionV1Project, typeLibraryMajor,
-                                           typeLibraryMinor, LANG_NEUTRAL, path.receive()));
+// The embedded type library's version, as its IDL gives it.
+struct LibraryVersion {
+    WORD major;
+    WORD minor;
+};
+
+LibraryVersion embeddedLibraryVersion() {
+    ComPtr<ITypeLib> library;
+    throwIfFailed(LoadTypeLibEx(ServerModule::path().c_str(), REGKIND_NONE, library.put()));
+    TLIBATTR* attributes = nullptr;
+    throwIfFailed(library->GetLibAttr(&attributes));
+    const LibraryVersion version{attributes->wMajorVerNum, attributes->wMinorVerNum};
+    library->ReleaseTLibAttr(attributes);
+    return version;
 }
 
-HRESULT unregisterTypeLibrary(RegistrationScope scope) {
+// Unregistering twice is no failure: the second time there is no type library to remove.
+bool typeLibraryRegistered(LibraryVersion version) {
+    Bstr path;
+    return SUCCEEDED(QueryPathOfRegTypeLib(LIBID_KanvelionV1Project, version.major, version.minor,
+                                           LANG_NEUTRAL, path.receive()));
+}
+
+HRESULT unregisterTypeLibrary(RegistrationScope scope, LibraryVersion version) {
     if (scope == RegistrationScope::machine) {
-        return UnRegisterTypeLib(libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor,
+        return UnRegisterTypeLib(LIBID_KanvelionV1Project, version.major, version.minor,
                                  LANG_NEUTRAL, systemKind());
     }
     using UnregisterForUser = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
     return oleAutomationEntry<UnregisterForUser>("UnRegisterTypeLibForUser")(
-        libidKanvelionV1Project, typeLibraryMajor, typeLibraryMinor, LANG_NEUTRAL, systemKind());
+        LIBID_KanvelionV1Project, version.major, version.minor, LANG_NEUTRAL, systemKind());
 }
 
 }  // namespace
@@ -166,8 +182,9 @@ HRESULT unregisterServer(RegistrationScope scope) {
             if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
                 outcome = HRESULT_FROM_WIN32(status);
         }
-        if (typeLibraryRegistered()) {
-            HRESULT typeLibrary = unregisterTypeLibrary(scope);
+        const LibraryVersion version = embeddedLibraryVersion();
+        if (typeLibraryRegistered(version)) {
+            HRESULT typeLibrary = unregisterTypeLibrary(scope, version);
             if (FAILED(typeLibrary) && SUCCEEDED(outcome)) outcome = typeLibrary;
         }
         return outcome;

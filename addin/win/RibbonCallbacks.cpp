@@ -5,9 +5,9 @@
 #include <string>
 
 #include "addin/RibbonTab.h"
-#include "addin/win/Bstr.h"
 #include "addin/win/ComApplication.h"
-#include "addin/win/ComFailure.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

@@ -1,11 +1,10 @@
 #include "addin/win/RibbonExtensibility.h"
 
 #include "addin/RibbonTab.h"
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
 #include "addin/win/RibbonCallbacks.h"
 #include "addin/win/ServerModule.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -20,7 +19,7 @@ HRESULT RibbonExtensibility::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
     try {
-        *info = ServerModule::hostTypeInfo(iidRibbonExtensibility).detach();
+        *info = ServerModule::hostTypeInfo(IID_IRibbonExtensibility).detach();
         return S_OK;
     } catch (...) {
         return hresultFromCurrentException();
@@ -36,7 +35,7 @@ HRESULT RibbonExtensibility::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, 
         }
     }
     try {
-        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(iidRibbonExtensibility);
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(IID_IRibbonExtensibility);
         return DispGetIDsOfNames(info.get(), names, count, ids);
     } catch (...) {
         return hresultFromCurrentException();
@@ -48,7 +47,7 @@ HRESULT RibbonExtensibility::Invoke(DISPID member, REFIID, LCID, WORD flags, DIS
     if (isRibbonCallback(member))
         return invokeRibbonCallback(addin_, member, flags, parameters, argumentError);
     try {
-        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(iidRibbonExtensibility);
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(IID_IRibbonExtensibility);
         return DispInvoke(static_cast<IRibbonExtensibility*>(this), info.get(), member, flags,
                           parameters, result, exception, argumentError);
     } catch (...) {

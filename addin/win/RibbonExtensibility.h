@@ -4,8 +4,8 @@
 // through that IDispatch DISPID 1 is GetCustomUI, while through the object's other
 // IDispatch it is OnConnection. Identity and reference count are the owner's.
 
+#include "Connection_idl.h"
 #include "addin/KanvelionV1.h"
-#include "addin/win/Extensibility.h"
 
 namespace kanvelion::win {
 

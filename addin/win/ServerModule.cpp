@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "addin/win/ComFailure.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/WindowsUserInterface.h"
+#include "Connection_idl.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 
@@ -27,9 +26,13 @@ ComPtr<ITypeInfo> ServerModule::hostTypeInfo(REFIID iid) {
     return info;
 }
 
+WindowsUserInterface& ServerModule::userInterface() {
+    static WindowsUserInterface shown;
+    return shown;
+}
+
 PublicProc& ServerModule::publicProc() {
-    static WindowsUserInterface userInterface;
-    static PublicProc module(userInterface);
+    static PublicProc module(userInterface());
     return module;
 }
 

@@ -10,8 +10,9 @@
 #include <atomic>
 #include <string>
 
-#include "addin/win/ComPtr.h"
+#include "addin/win/WindowsUserInterface.h"
 #include "tools/PublicProc.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::win {
 
@@ -30,7 +31,9 @@ public:
     // the embedded type library 2, which is loaded but never registered.
     static ComPtr<ITypeInfo> hostTypeInfo(REFIID iid);
 
-    // The tools' module state, shared by every add-in instance of this process.
+    // What the add-in shows the user, and the tools' module state, shared by every add-in
+    // instance of this process.
+    static WindowsUserInterface& userInterface();
     static PublicProc& publicProc();
 
 private:

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "addin/win/Bstr.h"
+#include "win/Bstr.h"
 
 namespace kanvelion::win {
 

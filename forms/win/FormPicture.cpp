@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "addin/win/Bstr.h"
+#include "win/Bstr.h"
 
 namespace kanvelion::win {
 

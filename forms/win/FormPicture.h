@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "addin/win/ComPtr.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::win {
 

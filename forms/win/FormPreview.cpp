@@ -6,9 +6,9 @@
 // "question" opens UserForm1 with the split's question above it. --type, --choose and --press
 // play the user on UserForm1, finding the controls by class and caption; "close" is the title
 // bar's close button, "enter" and "escape" are keys pressed in the focused control. When
-// everything is on screen the program prints "ready LEFT TOP WIDTH HEIGHT", the screen area its
-// windows cover. With --hold it then closes each of its windows by the title bar after that
-// long. UserForm1's values are printed when its dialog has ended.
+// everything is on screen the program prints "ready TITLE", the title of the window to
+// photograph (the question when there is one). With --hold it then closes each of its windows
+// by the title bar after that long. UserForm1's values are printed when its dialog has ended.
 
 #include <windows.h>
 
@@ -18,11 +18,12 @@
 #include <cstdio>
 #include <string>
 
-#include "addin/win/Bstr.h"
-#include "addin/win/WindowsUserInterface.h"
 #include "forms/UserForm1.h"
 #include "forms/UserFormh.h"
+#include "forms/win/FormWindow.h"
 #include "tools/PublicProc.h"
+#include "win/Bstr.h"
+#include "win/MessageBox.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ struct Preview {
 };
 Preview preview;
 
+// The split's questions, as the system's message boxes.
+class PreviewUser : public kanvelion::UserInterface {
+public:
+    kanvelion::MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
+                                        kanvelion::MessageButtons buttons,
+                                        kanvelion::MessageIcon icon) override {
+        return kanvelion::win::showMessageBox(GetActiveWindow(), text, title, buttons, icon);
+    }
+};
+
 std::string utf8(const std::u16string& text) {
     if (text.empty()) return {};
     const int size =
@@ -51,23 +62,11 @@ std::string utf8(const std::u16string& text) {
     return converted;
 }
 
-BOOL CALLBACK addWindowArea(HWND window, LPARAM area) {
-    RECT bounds{};
-    if (IsWindowVisible(window) && GetWindowRect(window, &bounds)) {
-        auto* covered = reinterpret_cast<RECT*>(area);
-        if (IsRectEmpty(covered))
-            *covered = bounds;
-        else
-            UnionRect(covered, covered, &bounds);
-    }
-    return TRUE;
-}
-
+// Names the window to photograph: the active one, the message box when one is open.
 void reportReady() {
-    RECT area{};
-    EnumThreadWindows(GetCurrentThreadId(), addWindowArea, reinterpret_cast<LPARAM>(&area));
-    std::printf("ready %ld %ld %ld %ld\n", area.left, area.top, area.right - area.left,
-                area.bottom - area.top);
+    wchar_t title[256] = {};
+    GetWindowTextW(GetActiveWindow(), title, 256);
+    std::printf("ready %s\n", utf8(kanvelion::win::fromWide(title)).c_str());
     std::fflush(stdout);
 }
 
@@ -155,16 +154,16 @@ int main() {
         return 2;
     }
     OleInitialize(nullptr);
-    kanvelion::win::WindowsUserInterface ui;
-    kanvelion::PublicProc module(ui);
+    PreviewUser user;
+    kanvelion::PublicProc module(user);
     preview.module = &module;
     SetTimer(nullptr, 0, tickMilliseconds, onTick);
     if (preview.form == L"userformh") {
         kanvelion::UserFormh form;
-        ui.showModal(form);
+        showFormModal(form);
     } else {
         kanvelion::UserForm1 form(module);
-        ui.showModal(form);
+        showFormModal(form);
         std::printf("TextBox1 \"%s\" OptionButton1 %d OptionButton2 %d unloaded %d\n",
                     utf8(form.TextBox1).c_str(), form.OptionButton1, form.OptionButton2,
                     form.unloaded());

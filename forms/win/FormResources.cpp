@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "addin/win/Bstr.h"
+#include "win/Bstr.h"
 
 namespace kanvelion::win {
 

@@ -1,7 +1,7 @@
 #include "host/com/CellVariant.h"
 
-#include "addin/win/CellVariant.h"
 #include "tools/HostError.h"
+#include "win/CellVariant.h"
 
 namespace kanvelion::com {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "addin/win/Variant.h"
 #include "tools/CellValue.h"
+#include "win/Variant.h"
 
 namespace kanvelion::com {
 

@@ -5,7 +5,7 @@
 
 #include <ocidl.h>
 
-#include "addin/win/ComPtr.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::com {
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "addin/win/Bstr.h"
 #include "addin/win/ComIds.h"
-#include "addin/win/Variant.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/MsxmlReader.h"
 #include "host/com/UnexpectedCall.h"
 #include "host/standin/StandInHost.h"
+#include "win/Bstr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::com {
 
@@ -45,15 +45,15 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
     result =
         CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
     if (FAILED(result)) failUnexpected("CoCreateInstance: " + hexText(result));
-    auto instance = object.query<win::IDTExtensibility2>(win::iidDTExtensibility2);
+    auto instance = object.query<_IDTExtensibility2>(IID__IDTExtensibility2);
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
 
     ComPtr<IDispatch> applicationObject = applicationAdapter(host.standInApplication());
     ComPtr<IDispatch> addInObject = addInAdapter(host.addInInstance(progId));
     const size_t boxesBefore = observer_.messageTitles().size();
     EmptyCustomArray custom;
-    result = instance->OnConnection(applicationObject.get(), win::ext_cm_AfterStartup,
-                                    addInObject.get(), custom.get());
+    result = instance->OnConnection(applicationObject.get(), ext_cm_AfterStartup, addInObject.get(),
+                                    custom.get());
     // A failed connection makes the host release the add-in at once.
     if (FAILED(result)) return;
     instance_ = std::move(instance);
@@ -66,7 +66,7 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
 void ComAddinDriver::disconnect(int32_t removeMode) {
     EmptyCustomArray custom;
     const HRESULT result =
-        instance_->OnDisconnection(static_cast<win::ext_DisconnectMode>(removeMode), custom.get());
+        instance_->OnDisconnection(static_cast<ext_DisconnectMode>(removeMode), custom.get());
     if (FAILED(result)) failUnexpected("OnDisconnection: " + hexText(result));
     release();
 }
@@ -84,7 +84,7 @@ std::optional<bool> ComAddinDriver::ready() {
 std::optional<standin::XmlElement> ComAddinDriver::customUI(std::u16string_view ribbonId) {
     ribbon_.reset();
     if (!instance_) return std::nullopt;
-    ribbon_ = instance_.query<win::IRibbonExtensibility>(win::iidRibbonExtensibility);
+    ribbon_ = instance_.query<IRibbonExtensibility>(IID_IRibbonExtensibility);
     if (!ribbon_) return std::nullopt;
     win::Bstr id(ribbonId);
     win::Bstr markup;

@@ -3,10 +3,10 @@
 // The add-in as the host sees it through COM: created by its ProgID from the registered
 // KanvelionV1.DLL and connected through _IDTExtensibility2 with the stand-in's objects.
 
-#include "addin/win/ComPtr.h"
-#include "addin/win/Extensibility.h"
+#include "Connection_idl.h"
 #include "host/com/WindowObserver.h"
 #include "host/scenario/ScenarioRun.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::com {
 
@@ -30,8 +30,8 @@ public:
 
 private:
     const WindowObserver& observer_;
-    win::ComPtr<win::IDTExtensibility2> instance_;
-    win::ComPtr<win::IRibbonExtensibility> ribbon_;
+    win::ComPtr<_IDTExtensibility2> instance_;
+    win::ComPtr<IRibbonExtensibility> ribbon_;
     bool connectionFailed_ = false;
 };
 

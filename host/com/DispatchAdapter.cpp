@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "addin/win/Bstr.h"
 #include "host/com/UnexpectedCall.h"
 #include "tools/HostError.h"
+#include "win/Bstr.h"
 
 namespace kanvelion::com {
 

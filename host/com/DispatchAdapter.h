@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "addin/win/ComPtr.h"
 #include "host/com/DispatchCall.h"
 #include "host/com/MemberInfo.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::com {
 

@@ -1,10 +1,10 @@
 #include "host/com/DispatchCall.h"
 
-#include "addin/win/Bstr.h"
-#include "addin/win/Variant.h"
 #include "host/com/CellVariant.h"
 #include "host/com/DispatchAdapter.h"
 #include "host/com/UnexpectedCall.h"
+#include "win/Bstr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::com {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "addin/win/ComPtr.h"
 #include "host/com/MemberInfo.h"
 #include "tools/CellValue.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::com {
 

@@ -5,9 +5,9 @@
 
 #include <oaidl.h>
 
-#include "addin/win/ComPtr.h"
 #include "host/standin/StandInApplication.h"
 #include "tools/HostOperations.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::com {
 

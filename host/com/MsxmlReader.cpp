@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "addin/win/Bstr.h"
-#include "addin/win/CellVariant.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
 #include "host/com/UnexpectedCall.h"
+#include "win/Bstr.h"
+#include "win/CellVariant.h"
+#include "win/ComPtr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::com {
 

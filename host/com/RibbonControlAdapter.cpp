@@ -1,7 +1,7 @@
 // The control that Office passes to a ribbon callback (IRibbonControl): only Id, the one
 // member the add-in reads; any other call fails the run as unexpected.
 
-#include "addin/win/ComIds.h"
+#include "Connection_idl.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/MemberTable.h"
 
@@ -26,7 +26,7 @@ public:
 private:
     const char* className() const override { return "RibbonControl"; }
     void* otherInterface(REFIID iid) override {
-        if (iid != win::iidRibbonControl) return nullptr;
+        if (iid != IID_IRibbonControl) return nullptr;
         AddRef();
         return static_cast<IDispatch*>(this);
     }

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "addin/win/ComPtr.h"
+#include "win/ComPtr.h"
 
 namespace kanvelion::com {
 

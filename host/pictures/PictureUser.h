@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/UserInterface.h"
+#include "addin/AddinUserInterface.h"
 
 namespace kanvelion::pictures {
 
-class PictureUser : public UserInterface {
+class PictureUser : public AddinUserInterface {
 public:
     using Camera = std::function<void(const std::u16string& text, const std::u16string& title)>;
 

@@ -37,7 +37,7 @@ void ScenarioUserInterface::showModal(UserFormh&) {
 }
 
 void NativeAddinDriver::connect(StandInHost& host) {
-    instance_ = std::make_unique<KanvelionV1>(module_);
+    instance_ = std::make_unique<KanvelionV1>(module_, ui_);
     instance_->AddinInstance_OnConnection(host.application(),
                                           host.addInInstance(u"KanvelionV1Project.KanvelionV1"));
 }

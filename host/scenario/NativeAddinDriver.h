@@ -11,7 +11,7 @@
 
 namespace kanvelion::standin {
 
-class ScenarioUserInterface : public UserInterface {
+class ScenarioUserInterface : public AddinUserInterface {
 public:
     explicit ScenarioUserInterface(ScenarioUser& user) : user_(user) {}
 

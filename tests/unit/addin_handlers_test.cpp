@@ -4,27 +4,15 @@
 #include <vector>
 
 #include "addin/KanvelionV1.h"
+#include "tests/unit/RecordingUserInterface.h"
 
 namespace kanvelion {
 namespace {
 
-class RecordingUserInterface : public UserInterface {
-public:
-    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
-                             MessageButtons, MessageIcon) override {
-        shown.push_back(title + u": " + text);
-        return MessageAnswer::Ok;
-    }
-    void showModal(UserForm1&) override { shown.push_back(u"UserForm1"); }
-    void showModal(UserFormh&) override { shown.push_back(u"UserFormh"); }
-
-    std::vector<std::u16string> shown;
-};
-
 TEST(UnreadyAddin, IgnoresToolButtonsButOpensTheHelp) {
     RecordingUserInterface ui;
     PublicProc module(ui);
-    KanvelionV1 addin(module);
+    KanvelionV1 addin(module, ui);
     ASSERT_FALSE(addin.ready());
 
     addin.priEvents1_Click();
@@ -43,9 +31,9 @@ TEST(UnconnectedModule, ReportsAToolWithoutHostAsObjectNotSet) {
     PublicProc module(ui);
     module.sSearch1();
     const std::vector<std::u16string> expected = {
-        u"PublicProc.fPublicCheck1: エラー 91: オブジェクト変数または With "
+        u"PublicProc.fPublicCheck1 (critical): エラー 91: オブジェクト変数または With "
         u"ブロック変数が設定されていません。",
-        u"PublicProc.sSearch1: エラー 91: オブジェクト変数または With "
+        u"PublicProc.sSearch1 (critical): エラー 91: オブジェクト変数または With "
         u"ブロック変数が設定されていません。"};
     EXPECT_EQ(ui.shown, expected);
 }

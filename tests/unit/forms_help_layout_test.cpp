@@ -1,11 +1,13 @@
 // The help dialog's designed layout: every page, every label and picture slot where the
 // help text and pictures expect them.
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
 
+#include "KanvelionVersion.h"
 #include "forms/UserFormh.h"
 
 namespace kanvelion {
@@ -168,7 +170,14 @@ TEST(HelpLayout, VersionPageNamesProductAndVersion) {
         texts += control.text + u"|";
     }
     EXPECT_NE(texts.find(u"KanvelionV1Project|"), std::u16string::npos);
-    EXPECT_NE(texts.find(u"Version 1.00.0047|"), std::u16string::npos);
+    EXPECT_NE(texts.find(u"Version " KANVELION_VERSION_TEXT u"|"), std::u16string::npos);
+}
+
+TEST(HelpLayout, VersionTextIsMajorTwoDigitMinorFourDigitRevision) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%d.%02d.%04d", KANVELION_VERSION_MAJOR,
+                  KANVELION_VERSION_MINOR, KANVELION_VERSION_REVISION);
+    EXPECT_STREQ(KANVELION_VERSION_TEXT, expected);
 }
 
 void collectNames(const std::vector<FormControl>& controls, std::multiset<std::u16string>& names) {

@@ -6,6 +6,7 @@
 
 #include "forms/UserForm1.h"
 #include "standin_fixture.h"
+#include "tests/unit/RecordingUserInterface.h"
 
 namespace kanvelion {
 namespace {
@@ -89,19 +90,6 @@ TEST(SplitDialogLayout, OnlyOkIsTheDefaultButton) {
     EXPECT_TRUE(UserForm1::layout().find(u"CommandButton1")->isDefault);
     EXPECT_FALSE(UserForm1::layout().find(u"CommandButton2")->isDefault);
 }
-
-class RecordingUserInterface : public UserInterface {
-public:
-    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
-                             MessageButtons, MessageIcon icon) override {
-        shown.push_back(title + (icon == MessageIcon::Critical ? u" (critical): " : u": ") + text);
-        return MessageAnswer::Ok;
-    }
-    void showModal(UserForm1&) override { ADD_FAILURE() << "the form must not open itself again"; }
-    void showModal(UserFormh&) override { ADD_FAILURE() << "the form must not open the help"; }
-
-    std::vector<std::u16string> shown;
-};
 
 class SplitDialog : public ::testing::Test {
 protected:

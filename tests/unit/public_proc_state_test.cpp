@@ -8,22 +8,11 @@
 
 #include "addin/KanvelionV1.h"
 #include "host/standin/StandInHost.h"
+#include "tests/unit/RecordingUserInterface.h"
 #include "tools/PublicProc.h"
 
 namespace kanvelion::standin {
 namespace {
-
-class AgreeingUser : public UserInterface {
-public:
-    MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
-                             MessageButtons, MessageIcon) override {
-        shown.push_back(title + u": " + text);
-        return MessageAnswer::Ok;
-    }
-    void showModal(UserForm1&) override {}
-    void showModal(UserFormh&) override {}
-    std::vector<std::u16string> shown;
-};
 
 class ModuleState : public testing::Test {
 protected:
@@ -48,7 +37,7 @@ protected:
     std::FILE* sink_;
     Transcript transcript_;
     StandInHost host_;
-    AgreeingUser user_;
+    RecordingUserInterface user_;
     PublicProc module_;
 };
 
@@ -73,7 +62,7 @@ TEST_F(ModuleState, EveryToolReleasesItsReferencesAtItsNormalEnd) {
 TEST_F(ModuleState, AFailedToolKeepsWhatItCapturedAndTheNextToolReplacesIt) {
     host_.failNext(u"Select", 1, 1004, u"refused");
     module_.sSearch1();
-    ASSERT_EQ(user_.shown.back(), u"PublicProc.sSearch1: エラー 1004: refused");
+    ASSERT_EQ(user_.shown.back(), u"PublicProc.sSearch1 (critical): エラー 1004: refused");
     EXPECT_TRUE(module_.pubActiveSheet && module_.pubActiveCell && module_.pubSelection);
 
     module_.sSearch1();
@@ -91,7 +80,7 @@ TEST_F(ModuleState, ARefusedSplitReleasesAndAnAcceptedOneKeepsItsContext) {
 }
 
 TEST_F(ModuleState, DisconnectionReleasesWhatAFailedToolLeftBehind) {
-    KanvelionV1 addin(module_);
+    KanvelionV1 addin(module_, user_);
     addin.AddinInstance_OnConnection(host_.application(),
                                      host_.addInInstance(u"KanvelionV1Project.KanvelionV1"));
     host_.failNext(u"Select", 1, 1004, u"refused");

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "addin/win/Bstr.h"
 #include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
+#include "win/Bstr.h"
+#include "win/ComPtr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::win::testing {
 

@@ -14,11 +14,10 @@
 #include <cwchar>
 #include <string>
 
+#include "Connection_idl.h"
 #include "addin/RibbonTab.h"
-#include "addin/win/Bstr.h"
-#include "addin/win/ComIds.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Extensibility.h"
+#include "win/Bstr.h"
+#include "win/ComPtr.h"
 
 using kanvelion::RibbonTab;
 using namespace kanvelion::win;
@@ -36,6 +35,8 @@ void check(bool passed, const char* what, HRESULT detail = S_OK) {
     }
 }
 
+// This server's identities as they must be registered, written out here so that a changed
+// identity in the IDL shows.
 constexpr GUID guidOf(unsigned long first) {
     return {first, 0x1C7E, 0x11D5, {0x8C, 0x85, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 }
@@ -96,7 +97,7 @@ void checkType(ITypeLib* library, const ExpectedType& expected) {
 
 void checkTypeLibrary() {
     ComPtr<ITypeLib> library;
-    HRESULT loaded = LoadRegTypeLib(libidKanvelionV1Project, 1, 0, 0, library.put());
+    HRESULT loaded = LoadRegTypeLib(guidOf(0xA4A60B8A), 1, 0, 0, library.put());
     check(SUCCEEDED(loaded), "the type library 1.0 is registered and loads", loaded);
     if (FAILED(loaded)) return;
     BSTR name = nullptr;
@@ -106,7 +107,7 @@ void checkTypeLibrary() {
     SysFreeString(name);
     TLIBATTR* attributes = nullptr;
     if (SUCCEEDED(library->GetLibAttr(&attributes))) {
-        check(attributes->guid == libidKanvelionV1Project && attributes->wMajorVerNum == 1 &&
+        check(attributes->guid == guidOf(0xA4A60B8A) && attributes->wMajorVerNum == 1 &&
                   attributes->wMinorVerNum == 0 && attributes->lcid == 0,
               "the library has its identity, version 1.0 and language 0");
         library->ReleaseTLibAttr(attributes);
@@ -163,7 +164,7 @@ void checkTypeLibrary() {
     };
     for (const ExpectedType& type : types) checkType(library.get(), type);
     ComPtr<ITypeInfo> hostInterface;
-    check(FAILED(library->GetTypeInfoOfGuid(iidDTExtensibility2, hostInterface.put())),
+    check(FAILED(library->GetTypeInfoOfGuid(IID__IDTExtensibility2, hostInterface.put())),
           "the host's connection interface stays out of the registered library");
 }
 
@@ -171,7 +172,7 @@ using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
 
 ComPtr<IUnknown> createdAddin() {
     ComPtr<IUnknown> object;
-    HRESULT created = CoCreateInstance(clsidKanvelionV1, nullptr, CLSCTX_INPROC_SERVER,
+    HRESULT created = CoCreateInstance(guidOf(0xA4A60B8D), nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IUnknown, object.putVoid());
     check(SUCCEEDED(created), "CoCreateInstance creates the class in process", created);
     return object;
@@ -180,7 +181,7 @@ ComPtr<IUnknown> createdAddin() {
 void checkCreation() {
     CLSID classId{};
     HRESULT resolved = CLSIDFromProgID(L"KanvelionV1Project.KanvelionV1", &classId);
-    check(SUCCEEDED(resolved) && classId == clsidKanvelionV1, "the ProgID names the class",
+    check(SUCCEEDED(resolved) && classId == guidOf(0xA4A60B8D), "the ProgID names the class",
           resolved);
 
     ComPtr<IUnknown> object = createdAddin();
@@ -192,11 +193,11 @@ void checkCreation() {
                                : nullptr;
     check(canUnloadNow != nullptr, "the loaded server exports DllCanUnloadNow");
 
-    auto extensibility = object.query<IDTExtensibility2>(iidDTExtensibility2);
+    auto extensibility = object.query<_IDTExtensibility2>(IID__IDTExtensibility2);
     check(static_cast<bool>(extensibility), "the object answers _IDTExtensibility2");
-    check(static_cast<bool>(object.query<IDispatch>(iidKanvelionV1)),
+    check(static_cast<bool>(object.query<IDispatch>(guidOf(0xA4A60B8C))),
           "the object answers _KanvelionV1");
-    check(!object.query<IUnknown>(iidWorksheet),
+    check(!object.query<IUnknown>(IID_IPersist),
           "the object refuses an interface it does not have");
     if (extensibility) {
         check(extensibility->OnStartupComplete(nullptr) == S_OK &&
@@ -235,7 +236,7 @@ public:
     int idReads = 0;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != iidRibbonControl) {
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IRibbonControl) {
             *object = nullptr;
             return E_NOINTERFACE;
         }
@@ -284,7 +285,7 @@ DISPID idOf(IDispatch* object, const wchar_t* name, HRESULT& result) {
 void checkRibbon() {
     ComPtr<IUnknown> object = createdAddin();
     if (!object) return;
-    auto ribbon = object.query<IRibbonExtensibility>(iidRibbonExtensibility);
+    auto ribbon = object.query<IRibbonExtensibility>(IID_IRibbonExtensibility);
     check(static_cast<bool>(ribbon), "the object answers IRibbonExtensibility");
     if (!ribbon) return;
     check(ribbon.query<IUnknown>(IID_IUnknown).get() == object.get(),
@@ -309,9 +310,9 @@ void checkRibbon() {
     };
     const Route routes[] = {
         {"the callback name resolves through IDispatch", IID_IDispatch},
-        {"the callback name resolves through _KanvelionV1", iidKanvelionV1},
-        {"the callback name resolves through _IDTExtensibility2", iidDTExtensibility2},
-        {"the callback name resolves through IRibbonExtensibility", iidRibbonExtensibility},
+        {"the callback name resolves through _KanvelionV1", guidOf(0xA4A60B8C)},
+        {"the callback name resolves through _IDTExtensibility2", IID__IDTExtensibility2},
+        {"the callback name resolves through IRibbonExtensibility", IID_IRibbonExtensibility},
     };
     DISPID callback = DISPID_UNKNOWN;
     for (const Route& route : routes) {
@@ -326,7 +327,7 @@ void checkRibbon() {
     idOf(ribbon.get(), L"Ribbon_OnActionX", result);
     check(result == DISP_E_UNKNOWNNAME, "an unknown name is DISP_E_UNKNOWNNAME", result);
 
-    auto extensibility = object.query<IDispatch>(iidDTExtensibility2);
+    auto extensibility = object.query<IDispatch>(IID__IDTExtensibility2);
     check(idOf(extensibility.get(), L"OnConnection", result) == 1 && result == S_OK,
           "the object's IDispatch still names OnConnection as DISPID 1", result);
     check(idOf(ribbon.get(), L"GetCustomUI", result) == 1 && result == S_OK,
@@ -366,9 +367,9 @@ void checkRibbon() {
 // The markup exactly as GetCustomUI gives it, as UTF-8, for the schema check.
 int printMarkup() {
     ComPtr<IUnknown> object;
-    HRESULT created = CoCreateInstance(clsidKanvelionV1, nullptr, CLSCTX_INPROC_SERVER,
+    HRESULT created = CoCreateInstance(guidOf(0xA4A60B8D), nullptr, CLSCTX_INPROC_SERVER,
                                        IID_IUnknown, object.putVoid());
-    auto ribbon = SUCCEEDED(created) ? object.query<IRibbonExtensibility>(iidRibbonExtensibility)
+    auto ribbon = SUCCEEDED(created) ? object.query<IRibbonExtensibility>(IID_IRibbonExtensibility)
                                      : ComPtr<IRibbonExtensibility>();
     if (!ribbon) return 1;
     HRESULT result = S_OK;

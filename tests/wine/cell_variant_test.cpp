@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "addin/win/CellVariant.h"
 #include "tools/HostError.h"
+#include "win/CellVariant.h"
 
 namespace kanvelion::win {
 namespace {

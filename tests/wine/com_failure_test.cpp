@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "addin/win/ComFailure.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 namespace {

@@ -1,6 +1,6 @@
 // Late-bound calls: how arguments reach DISPPARAMS, names are looked up, failures come back.
 
-#include "addin/win/Dispatcher.h"
+#include "win/Dispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,12 @@
 #      library and the class created through its ProgID, one scenario played through the
 #      installed DLL; then uninstalled, leaving nothing behind and the neighbours intact.
 #   2. regsvr32 /n /i:user and regsvr32 /u /n /i:user on dist/x64/KanvelionV1.DLL.
-#   3. dist/KanvelionV1-x86.msi, which cannot run here: its tables against the x64 one's.
+#   3. The x64 and x86 MSIs over each other: one product remains, complete.
+#   4. Office's recorded bitness: each package refused or installed.
+#   5. An upgrade to a later version (a second x64 build, build/mingw-x64-upgrade, with
+#      the version raised by one), and the refused downgrade.
+#   6. The tables of both MSIs, statically.
+#   7. Both DLLs and MSIs signed with a throwaway certificate: verified, installed, played.
 #
 # Wine (8.0) does not merge HKEY_CURRENT_USER\Software\Classes into HKEY_CLASSES_ROOT as
 # Windows does (Wine bug 14771): COM there sees the machine's classes only. To create the
@@ -25,7 +30,7 @@ source "$root/scripts/wine-prefix" || exit 1
 source "$root/scripts/com-host-env" || exit 1
 
 build="${KANVELION_BUILD_DIR:-$root/build/mingw-x64}"
-check_program="$build/addin/win/registration_check.exe"
+check_program="$build/tests/registration_check.exe"
 dll="$root/dist/x64/KanvelionV1.DLL"
 for needed in "$dll" "$root/dist/x86/KanvelionV1.DLL" "$check_program" "$kanvelion_com_host"; do
     if [[ ! -f "$needed" ]]; then
@@ -37,8 +42,26 @@ done
 msi64="$root/dist/KanvelionV1-x64.msi"
 msi86="$root/dist/KanvelionV1-x86.msi"
 
+# This build's version, and a build of the next one with its own dist folder.
+version_part() { sed -n "s/^#define KANVELION_VERSION_$2 //p" "$1/version/KanvelionVersion.h" | tr -d '"'; }
+major=$(version_part "$build" MAJOR) minor=$(version_part "$build" MINOR)
+patch=$(version_part "$build" PATCH) revision=$(version_part "$build" REVISION)
+product_version="$major.$minor.$revision"
+file_version="$major.$minor.$patch.$revision"
+upgrade_build="$root/build/mingw-x64-upgrade"
+later_major=$major later_minor=$minor later_revision=$((revision + 1))
+later_product_version="$later_major.$later_minor.$later_revision"
+if ! { cmake --preset mingw-x64 -B "$upgrade_build" -DKANVELION_DIST_DIR="$upgrade_build/dist" \
+    -DKANVELION_VERSION="$later_major.$later_minor.$patch.$later_revision" >/dev/null &&
+    cmake --build "$upgrade_build" --target KanvelionV1 >/dev/null &&
+    "$root/scripts/installers" "$upgrade_build" >/dev/null; }; then
+    echo "the later version's build or MSI failed" >&2
+    exit 1
+fi
+later_text=$(version_part "$upgrade_build" TEXT)
+
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; kanvelion_stop_display' EXIT
 source "$root/tests/wine/wine-checks.sh"
 
 marshaler='{00020424-0000-0000-C000-000000000046}'
@@ -91,7 +114,11 @@ expect_scenario() {  # expect_scenario LABEL
 
 # A clean start: no machine-wide registration, no earlier installation, two neighbours.
 wine regsvr32 /u /s "$(winepath -w "$dll")" >/dev/null 2>&1
-wine msiexec /x "$(winepath -w "$msi64")" /qn >/dev/null 2>&1
+# Any earlier build of the product line is replaced by the later version, which then goes.
+wine msiexec /i "$(winepath -w "$upgrade_build/dist/KanvelionV1-x64.msi")" /qn >/dev/null 2>&1
+wine msiexec /x "$(winepath -w "$upgrade_build/dist/KanvelionV1-x64.msi")" /qn >/dev/null 2>&1
+wine reg delete 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office' /f >/dev/null 2>&1
+wine reg delete 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office' /f /reg:32 >/dev/null 2>&1
 wine regsvr32 /u /n /i:user /s "$(winepath -w "$dll")" >/dev/null 2>&1
 remove_mirror
 wine reg add "$addins\\Neighbour.Connect" /v FriendlyName /d Neighbour /f >/dev/null 2>&1
@@ -183,45 +210,218 @@ expect_nothing_left "$user_classes"
 expect "the type library registration is gone" key_absent "HKEY_CLASSES_ROOT\\TypeLib\\$libid"
 expect "a second regsvr32 /u /n /i:user succeeds too" wine regsvr32 /u /n /i:user /s "$windows_dll"
 
-echo "# the x86 MSI"
-# One table of the MSI without its generated row identifiers, sorted.
+# Both bitnesses, each version and each build are one product line: whatever is installed,
+# installing a package replaces it, and one product remains.
+installed_products() {  # the names of the installed products of the line, one a line
+    exported 'HKEY_CURRENT_USER\Software\Microsoft\Installer\Products' |
+        sed -n 's/^"ProductName"="\(KanvelionV1Project.*\)"$/\1/p'
+}
+install() { wine msiexec /i "$(winepath -w "$1")" /qn >/dev/null 2>&1; }
+remove() { wine msiexec /x "$(winepath -w "$1")" /qn >/dev/null 2>&1; }
+expect_removed() {  # expect_removed LABEL
+    expect "$1: no product is left" same_text "$(installed_products)" ""
+    expect "$1: the installation folder is gone" test ! -e "$(winepath -u "$installed_dir")"
+    expect_nothing_left "$user_classes"
+}
+# The installed product's keys and file, for the DLL DLL with the type library's PLATFORM.
+expect_installed() {  # expect_installed LABEL DLL PRODUCT_NAME PLATFORM
+    expect "$1: one product, $3" same_text "$(installed_products)" "$3"
+    expect "$1: the installed DLL is $2" cmp -s "$2" "$(winepath -u "$installed_dll")"
+    expect_class_keys "$user_classes" "$installed_dll"
+    expect_addin_key
+    local typelib_key="$user_classes\\TypeLib\\$libid\\1.0\\0"
+    expect "$1: the type library is registered for $4 only" same_text "$(exported "$typelib_key")" \
+        "[$typelib_key]
+
+[$typelib_key\\$4]
+@=\"$(as_reg "$installed_dll")\""
+}
+name64='KanvelionV1Project（64 ビット版）'
+name86='KanvelionV1Project（32 ビット版）'
+
+# Wine's msiexec installs the x86 package too; it writes a 32-bit component's classes
+# where the 64-bit ones go (Windows redirects them to the 32-bit view), so both bitnesses
+# are checked at the same keys here.
+echo "# x64, then x86, then x64"
+expect "the x64 MSI installs" install "$msi64"
+expect "the x86 MSI installs over it" install "$msi86"
+expect_installed "x86 over x64" "$root/dist/x86/KanvelionV1.DLL" "$name86" win32
+expect "the x64 MSI installs over the x86 one" install "$msi64"
+expect_installed "x64 over x86" "$dll" "$name64" win64
+expect "msiexec /x of the x64 MSI removes it" remove "$msi64"
+expect_removed "after x64 over x86"
+expect "the x86 MSI installs alone" install "$msi86"
+expect "msiexec /x of the x86 MSI removes it" remove "$msi86"
+expect_removed "after the x86 MSI"
+
+echo "# Office's bitness"
+click_to_run='HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office\ClickToRun\Configuration'
+outlook16='HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office\16.0\Outlook'
+clear_office() {
+    wine reg delete 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office' /f >/dev/null 2>&1
+    wine reg delete 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office' /f /reg:32 >/dev/null 2>&1
+}
+# The values an Office installation leaves (Click-to-Run's Platform, an MSI Office's Bitness
+# in the 64- or 32-bit view; "-" for none), the package, and whether it installs.
+office_cases=(
+    # Platform  Bitness64  Bitness32  package  installs
+    x86         -          -          x64      no
+    x64         -          -          x64      yes
+    -           -          x86        x64      no
+    -           x64        -          x64      yes
+    x64         -          x86        x64      yes
+    x64         -          -          x86      no
+    -           x64        -          x86      no
+    x86         -          -          x86      yes
+)
+for ((i = 0; i < ${#office_cases[@]}; i += 5)); do
+    platform=${office_cases[i]} bitness64=${office_cases[i + 1]} bitness32=${office_cases[i + 2]}
+    package=${office_cases[i + 3]} installs=${office_cases[i + 4]}
+    clear_office
+    [[ $platform == - ]] || wine reg add "$click_to_run" /v Platform /d "$platform" /f >/dev/null 2>&1
+    [[ $bitness64 == - ]] || wine reg add "$outlook16" /v Bitness /d "$bitness64" /f /reg:64 >/dev/null 2>&1
+    [[ $bitness32 == - ]] || wine reg add "$outlook16" /v Bitness /d "$bitness32" /f /reg:32 >/dev/null 2>&1
+    label="Office Platform $platform, Bitness $bitness64 (64-bit view) $bitness32 (32-bit view): the $package MSI"
+    msi="$root/dist/KanvelionV1-$package.msi"
+    if [[ $installs == yes ]]; then
+        expect "$label installs" install "$msi"
+        expect "$label is removed again" remove "$msi"
+    else
+        expect "$label is refused" test "$(install "$msi"; echo $?)" -ne 0
+        expect_removed "$label"
+    fi
+done
+clear_office
+
+echo "# an upgrade to a later version"
+later_dll="$upgrade_build/dist/x64/KanvelionV1.DLL"
+expect "this version installs" install "$msi64"
+expect "the later version installs over it" install "$upgrade_build/dist/KanvelionV1-x64.msi"
+expect_installed "the later version" "$later_dll" "$name64" win64
+expect "the installed DLL's version resource is $later_text" \
+    grep -qxF "$later_text" <(strings -el "$(winepath -u "$installed_dll")" | grep -A1 -xF FileVersion)
+expect "the product is registered as version $later_product_version" same_text \
+    "$(exported 'HKEY_CURRENT_USER\Software\Microsoft\Installer\Products' | grep -F '"Version"=')" \
+    "\"Version\"=dword:$(printf '%08x' $((later_major << 24 | later_minor << 16 | later_revision)))"
+expect "this version is refused over the later one" test "$(install "$msi64"; echo $?)" -ne 0
+expect_installed "the later version after the refusal" "$later_dll" "$name64" win64
+expect "msiexec /x removes the later version" remove "$upgrade_build/dist/KanvelionV1-x64.msi"
+expect_removed "after the upgrade"
+
+echo "# the packages, statically"
+# One table of an MSI without its heading, sorted (a table with binary data also leaves the
+# data in files below the current folder).
 table() {  # table MSI TABLE
     msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort
 }
+property() { table "$1" Property | sed -n "s/^$2\t//p"; }  # property MSI NAME
 registry_rows() { table "$1" Registry | cut -f2- | sort; }
 expect "both MSIs hold the same registry rows but for the type library's platform" same_text \
     "$(registry_rows "$msi86" | sed 's/\\0\\win32\t/\\0\\win64\t/')" "$(registry_rows "$msi64")"
 expect "the x86 MSI registers the type library's 32-bit file" \
     grep -qF "\\1.0\\0\\win32"$'\t\t'"[#KanvelionV1.DLL]" <(registry_rows "$msi86")
-expect "both name the same product, version 1.0.0.47, for the user" same_text \
-    "$(table "$msi86" Property | grep -v -E '^(ProductCode|UpgradeCode)\b')" \
-    "$(table "$msi64" Property | grep -v -E '^(ProductCode|UpgradeCode)\b')"
-expect "the x64 MSI's product version is 1.0.0.47" \
-    grep -qxF "ProductVersion	1.0.0.47" <(table "$msi64" Property)
-expect "the two bitnesses have upgrade codes of their own" test \
-    "$(table "$msi86" Property | grep '^UpgradeCode')" != "$(table "$msi64" Property | grep '^UpgradeCode')"
-expect "both install the one file into the same folder" same_text \
-    "$(table "$msi86" Directory; table "$msi86" File | cut -f1-3; table "$msi86" RemoveFile)" \
-    "$(table "$msi64" Directory; table "$msi64" File | cut -f1-3; table "$msi64" RemoveFile)"
+expect "both have the one upgrade code and product codes of their own" test \
+    "$(property "$msi86" UpgradeCode)" == "$(property "$msi64" UpgradeCode)" -a \
+    "$(property "$msi86" ProductCode)" != "$(property "$msi64" ProductCode)"
+rebuilt="$scratch/rebuilt"
+mkdir -p "$rebuilt/installer"
+cp "$root/build/mingw-x64/installer/"*.wxi "$rebuilt/installer/"
+sed "s|^msi=.*|msi='$rebuilt/KanvelionV1-x64.msi'|" "$root/build/mingw-x64/installer/package.env" \
+    >"$rebuilt/installer/package.env"
+"$root/scripts/installers" "$rebuilt" >/dev/null 2>&1
+expect "a rebuilt package of the same version has a product code of its own" test \
+    "$(property "$rebuilt/KanvelionV1-x64.msi" ProductCode)" != "$(property "$msi64" ProductCode)"
+for arch in x64 x86; do
+    msi="$root/dist/KanvelionV1-$arch.msi"
+    expect "the $arch MSI's product version is $product_version" same_text \
+        "$(property "$msi" ProductVersion)" "$product_version"
+    expect "the $arch MSI's File table holds the DLL's version $file_version, Japanese" same_text \
+        "$(table "$msi" File | cut -f1,5,6)" "KanvelionV1.DLL	$file_version	1041"
+    expect "the $arch MSI detects newer versions, and replaces this and older ones of either bitness" same_text \
+        "$(table "$msi" Upgrade | cut -f2-)" \
+        "0.0.0	$product_version		768		REPLACEDVERSIONFOUND
+$product_version			2		NEWERVERSIONFOUND"
+    expect "the $arch MSI removes the replaced product before it installs" \
+        grep -qxF "RemoveExistingProducts		$(($(table "$msi" InstallExecuteSequence |
+            sed -n 's/^InstallValidate\t\t//p') + 1))" <(table "$msi" InstallExecuteSequence)
+    expect "the $arch MSI's package is Japanese" same_text \
+        "$(msiinfo suminfo "$msi" | sed -n 's/^Template: .*;//p'; property "$msi" ProductLanguage)" "1041
+1041"
+    expect "the $arch MSI's texts are Japanese (code page 932)" same_text \
+        "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | grep -F _ForceCodepage)" "932	_ForceCodepage"
+    expect "the $arch MSI's Add/Remove Programs entry has an icon, a publisher and a contact" same_text \
+        "$(cd "$scratch" && table "$msi" Icon | cut -f1; property "$msi" ARPPRODUCTICON; property "$msi" Manufacturer
+        property "$msi" ARPCONTACT)" "KanvelionV1.ico
+KanvelionV1.ico
+KanvelionV1 Project
+KanvelionV1 Project"
+done
+expect "the product names say the bitness" same_text \
+    "$(property "$msi64" ProductName; property "$msi86" ProductName)" "$name64
+$name86"
+expect "each MSI refuses the other Office bitness, naming the other package" same_text \
+    "$(table "$msi64" LaunchCondition | grep -F 'OFFICE' | cut -f2; table "$msi86" LaunchCondition |
+        grep -F 'OFFICE' | cut -f2)" \
+    "このコンピューターの Office は 32 ビット版のため、64 ビット版の KanvelionV1 は使えません。32 ビット版のインストーラー KanvelionV1-x86.msi でインストールしてください。
+このコンピューターの Office は 64 ビット版のため、32 ビット版の KanvelionV1 は使えません。64 ビット版のインストーラー KanvelionV1-x64.msi でインストールしてください。"
 expect "the x86 component is 32-bit with a registry key path, the x64 one 64-bit" same_text \
     "$(table "$msi86" Component | cut -f1,3-4; table "$msi64" Component | cut -f1,3-4)" \
     "Server	INSTALLDIR	4
 Server	INSTALLDIR	260"
-summary() { msiinfo suminfo "$1" | grep -E '^(Template|Security|Source|Subject):'; }
+summary() { msiinfo suminfo "$1" | grep -E '^(Template|Security|Source):'; }
 expect "the summaries differ only in platform, and ask for no elevation" same_text \
     "$(summary "$msi86"; summary "$msi64")" \
-    "Subject: KanvelionV1Project (x86)
-Template: Intel;1033
+    "Template: Intel;1041
 Source: 10 (a)
 Security: 2 (2)
-Subject: KanvelionV1Project (x64)
-Template: x64;1033
+Template: x64;1041
 Source: 10 (a)
 Security: 2 (2)"
 mkdir -p "$scratch/x86"
 msiextract -C "$scratch/x86" "$msi86" >/dev/null 2>&1
 expect "the x86 MSI carries the x86 DLL" \
     cmp -s "$root/dist/x86/KanvelionV1.DLL" "$(find "$scratch/x86" -name KanvelionV1.DLL | head -n 1)"
+
+echo "# signed packages"
+# A throwaway code-signing certificate, and a copy of each build's installer inputs that
+# leaves the signed DLLs and MSIs in the scratch folder instead of dist/.
+openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=KanvelionV1 test signer" \
+    -addext extendedKeyUsage=codeSigning -keyout "$scratch/key.pem" -out "$scratch/cert.pem" >/dev/null 2>&1
+openssl pkcs12 -export -inkey "$scratch/key.pem" -in "$scratch/cert.pem" -passout pass:throwaway \
+    -out "$scratch/signer.pfx" >/dev/null 2>&1
+signed="$scratch/signed"
+for arch in x64 x86; do
+    mkdir -p "$signed/$arch/installer"
+    cp "$root/dist/$arch/KanvelionV1.DLL" "$signed/$arch/KanvelionV1.DLL"
+    sed "s|^  <?define Dll = .*|  <?define Dll = \"$(realpath --relative-to="$root" "$signed/$arch/KanvelionV1.DLL")\" ?>|" \
+        "$root/build/mingw-$arch/installer/KanvelionV1Build.wxi" >"$signed/$arch/installer/KanvelionV1Build.wxi"
+    cp "$root/build/mingw-$arch/installer/KanvelionV1Interfaces.wxi" "$signed/$arch/installer/"
+    printf "arch=%s\ndll='%s'\nmsi='%s'\n" "$arch" "$signed/$arch/KanvelionV1.DLL" "$signed/KanvelionV1-$arch.msi" \
+        >"$signed/$arch/installer/package.env"
+done
+expect "scripts/installers signs with the certificate of KANVELION_SIGN_PFX" \
+    env KANVELION_SIGN_PFX="$scratch/signer.pfx" KANVELION_SIGN_PASSWORD=throwaway \
+    "$root/scripts/installers" "$signed/x64" "$signed/x86"
+verified() { osslsigncode verify -CAfile "$scratch/cert.pem" -in "$1" 2>&1 | grep -q '^Signature verification: ok'; }
+for file in x64/KanvelionV1.DLL x86/KanvelionV1.DLL KanvelionV1-x64.msi KanvelionV1-x86.msi; do
+    expect "osslsigncode verifies the signature of $file" verified "$signed/$file"
+done
+mkdir -p "$scratch/signed-x64"
+msiextract -C "$scratch/signed-x64" "$signed/KanvelionV1-x64.msi" >/dev/null 2>&1
+expect "the signed x64 MSI carries the signed DLL" \
+    cmp -s "$signed/x64/KanvelionV1.DLL" "$(find "$scratch/signed-x64" -name KanvelionV1.DLL | head -n 1)"
+expect "the signed x64 MSI installs" install "$signed/KanvelionV1-x64.msi"
+expect "the user's keys are copied into the machine's classes" mirror_user_classes
+run_checks "signed" create
+expect_scenario "signed"
+remove_mirror
+expect "the signed x64 MSI is removed" remove "$signed/KanvelionV1-x64.msi"
+expect_removed "after the signed MSI"
+expect "the signed DLL registers for the user" wine regsvr32 /n /i:user /s "$(winepath -w "$signed/x64/KanvelionV1.DLL")"
+expect_class_keys "$user_classes" "$(winepath -w "$signed/x64/KanvelionV1.DLL")"
+expect "and unregisters" wine regsvr32 /u /n /i:user /s "$(winepath -w "$signed/x64/KanvelionV1.DLL")"
+expect "without a certificate scripts/sign says the file stays unsigned" \
+    grep -q 'stays unsigned' <(env -u KANVELION_SIGN_PFX "$root/scripts/sign" "$signed/x64/KanvelionV1.DLL")
 
 wine reg delete "$addins\\Neighbour.Connect" /f >/dev/null 2>&1
 wine reg delete "$user_classes\\Neighbour.Connect" /f >/dev/null 2>&1

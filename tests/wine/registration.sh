@@ -18,7 +18,7 @@ exec 8>"$KANVELION_WINE_PREFIX.test-lock"
 flock 8
 
 dll="$root/dist/x64/KanvelionV1.DLL"
-check_program="${KANVELION_BUILD_DIR:-$root/build/mingw-x64}/addin/win/registration_check.exe"
+check_program="${KANVELION_BUILD_DIR:-$root/build/mingw-x64}/tests/registration_check.exe"
 for needed in "$dll" "$check_program"; do
     if [[ ! -f "$needed" ]]; then
         echo "missing $needed: build the mingw-x64 preset first" >&2
@@ -27,7 +27,7 @@ for needed in "$dll" "$check_program"; do
 done
 
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; kanvelion_stop_display' EXIT
 source "$root/tests/wine/wine-checks.sh"
 
 classes='HKEY_LOCAL_MACHINE\Software\Classes'

@@ -1,11 +1,11 @@
-#include "addin/win/Dispatcher.h"
+#include "win/Dispatcher.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <stdexcept>
 
-#include "addin/win/ComFailure.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

@@ -1,7 +1,7 @@
-#include "addin/win/CellVariant.h"
+#include "win/CellVariant.h"
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

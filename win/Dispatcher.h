@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
+#include "win/ComPtr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::win {
 

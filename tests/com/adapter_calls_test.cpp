@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "addin/win/ComIds.h"
-#include "host/com/tests/ComHostFixture.h"
+#include "tests/com/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {

@@ -1,10 +1,10 @@
-#include "addin/win/ComFailure.h"
+#include "win/ComFailure.h"
 
 #include <array>
 #include <new>
 #include <string>
 
-#include "addin/win/Bstr.h"
+#include "win/Bstr.h"
 
 namespace kanvelion::win {
 

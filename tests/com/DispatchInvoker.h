@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComPtr.h"
-#include "addin/win/Variant.h"
+#include "win/Bstr.h"
+#include "win/ComPtr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::com::testing {
 

@@ -1,7 +1,7 @@
-#include "addin/win/Variant.h"
+#include "win/Variant.h"
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion::win {
 

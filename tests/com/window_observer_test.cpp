@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "host/com/WindowObserver.h"
-#include "host/com/tests/ComHostFixture.h"
+#include "tests/com/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The runtime's text form of a value, from the system's own conversions in the user's
 // locale: the add-in shows what the language runtime would.
 
-#include "addin/win/Bstr.h"
-#include "addin/win/ComFailure.h"
 #include "tools/CellValue.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
 
 namespace kanvelion {
 

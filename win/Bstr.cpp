@@ -1,4 +1,4 @@
-#include "addin/win/Bstr.h"
+#include "win/Bstr.h"
 
 #include <new>
 #include <utility>

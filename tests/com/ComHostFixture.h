@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/com/HostAdapters.h"
-#include "host/com/tests/DispatchInvoker.h"
 #include "host/standin/StandInHost.h"
+#include "tests/com/DispatchInvoker.h"
 
 namespace kanvelion::com::testing {
 

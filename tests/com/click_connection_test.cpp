@@ -6,7 +6,7 @@
 
 #include "addin/win/ComIds.h"
 #include "host/com/DispatchAdapter.h"
-#include "host/com/tests/ComHostFixture.h"
+#include "tests/com/ComHostFixture.h"
 
 namespace kanvelion::com::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "addin/win/ComPtr.h"
-#include "addin/win/Dispatcher.h"
+#include "win/ComPtr.h"
+#include "win/Dispatcher.h"
 
 namespace kanvelion::win {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "addin/win/Variant.h"
 #include "tools/CellValue.h"
+#include "win/Variant.h"
 
 namespace kanvelion::win {
 
