@@ -62,10 +62,19 @@ std::string utf8(const std::u16string& text) {
     return converted;
 }
 
-// Names the window to photograph: the active one, the message box when one is open.
+// The thread's top visible window; top-level windows are enumerated in Z order.
+BOOL CALLBACK findTopWindow(HWND window, LPARAM found) {
+    if (!IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// Names the window to photograph: the top one, the message box when one is open.
 void reportReady() {
+    HWND top = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findTopWindow, reinterpret_cast<LPARAM>(&top));
     wchar_t title[256] = {};
-    GetWindowTextW(GetActiveWindow(), title, 256);
+    GetWindowTextW(top, title, 256);
     std::printf("ready %s\n", utf8(kanvelion::win::fromWide(title)).c_str());
     std::fflush(stdout);
 }
