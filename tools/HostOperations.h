@@ -24,6 +24,7 @@ class CommandBar;
 class CommandBarControls;
 class CommandBarButton;
 class AddInInstance;
+class RibbonControl;
 
 using ApplicationRef = std::shared_ptr<Application>;
 using WorksheetRef = std::shared_ptr<Worksheet>;
@@ -35,6 +36,7 @@ using CommandBarRef = std::shared_ptr<CommandBar>;
 using CommandBarControlsRef = std::shared_ptr<CommandBarControls>;
 using CommandBarButtonRef = std::shared_ptr<CommandBarButton>;
 using AddInInstanceRef = std::shared_ptr<AddInInstance>;
+using RibbonControlRef = std::shared_ptr<RibbonControl>;
 
 // Host constants the add-in passes.
 namespace xl {
@@ -179,6 +181,13 @@ class AddInInstance {
 public:
     virtual ~AddInInstance() = default;
     virtual std::u16string progId() = 0;
+};
+
+// The ribbon control that Office passes to a callback (IRibbonControl).
+class RibbonControl {
+public:
+    virtual ~RibbonControl() = default;
+    virtual std::u16string id() = 0;  // the id given in the markup
 };
 
 }  // namespace kanvelion

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "addin/win/ComApplication.h"
+#include "addin/win/RibbonCallbacks.h"
 #include "win/ComFailure.h"
 
 namespace kanvelion::win {
@@ -24,6 +25,8 @@ HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
         *object = static_cast<_KanvelionV1*>(this);
     } else if (iid == IID__IDTExtensibility2) {
         *object = static_cast<_IDTExtensibility2*>(this);
+    } else if (iid == IID_IRibbonExtensibility) {
+        *object = static_cast<IRibbonExtensibility*>(&ribbon_);
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -43,7 +46,7 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
     if (index != 0) return DISP_E_BADINDEX;
     try {
-        *info = ServerModule::connectionTypeInfo().detach();
+        *info = ServerModule::hostTypeInfo(IID__IDTExtensibility2).detach();
         return S_OK;
     } catch (...) {
         return hresultFromCurrentException();
@@ -51,8 +54,15 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 }
 
 HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (!names || !ids) return E_POINTER;
+    if (count == 1) {
+        if (const auto callback = ribbonCallbackId(names[0])) {
+            ids[0] = *callback;
+            return S_OK;
+        }
+    }
     try {
-        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(IID__IDTExtensibility2);
         return DispGetIDsOfNames(info.get(), names, count, ids);
     } catch (...) {
         return hresultFromCurrentException();
@@ -61,8 +71,10 @@ HRESULT AddinObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DI
 
 HRESULT AddinObject::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    if (isRibbonCallback(member))
+        return invokeRibbonCallback(addin_, member, flags, parameters, argumentError);
     try {
-        ComPtr<ITypeInfo> info = ServerModule::connectionTypeInfo();
+        ComPtr<ITypeInfo> info = ServerModule::hostTypeInfo(IID__IDTExtensibility2);
         return DispInvoke(static_cast<_IDTExtensibility2*>(this), info.get(), member, flags,
                           parameters, result, exception, argumentError);
     } catch (...) {

@@ -88,4 +88,8 @@ std::u16string ComAddInInstance::progId() {
     return textOf(getNamed(L"ProgId"));
 }
 
+std::u16string ComRibbonControl::id() {
+    return textOf(getNamed(L"Id"));
+}
+
 }  // namespace kanvelion::win

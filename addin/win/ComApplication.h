@@ -1,6 +1,7 @@
 #pragma once
 
-// The host application, its worksheets and the add-in instance over IDispatch; their
+// The host application, its worksheets, the add-in instance and the ribbon's controls
+// over IDispatch; their
 // members are looked up by name.
 
 #include <oaidl.h>
@@ -40,6 +41,13 @@ public:
     using DispatchObject::DispatchObject;
 
     std::u16string progId() override;
+};
+
+class ComRibbonControl : public RibbonControl, private DispatchObject<ComRibbonControl> {
+public:
+    using DispatchObject::DispatchObject;
+
+    std::u16string id() override;
 };
 
 }  // namespace kanvelion::win

@@ -1,5 +1,7 @@
 #include "NativeAddinDriver.h"
 
+#include "ExpatReader.h"
+#include "addin/RibbonTab.h"
 #include "forms/UserForm1.h"
 #include "forms/UserFormh.h"
 
@@ -52,6 +54,18 @@ void NativeAddinDriver::disconnect(int32_t removeMode) {
 std::optional<bool> NativeAddinDriver::ready() {
     if (!instance_) return std::nullopt;
     return instance_->ready();
+}
+
+std::optional<XmlElement> NativeAddinDriver::customUI(std::u16string_view ribbonId) {
+    if (!instance_) return std::nullopt;
+    const std::u16string markup = RibbonTab::customUI(ribbonId);
+    if (markup.empty()) return std::nullopt;
+    return readXml(markup);
+}
+
+bool NativeAddinDriver::ribbonCallback(const std::u16string& name,
+                                       const RibbonControlRef& control) {
+    return instance_->ribbonCallback(name, *control);
 }
 
 }  // namespace kanvelion::standin

@@ -39,6 +39,8 @@ public:
     void disconnect(int32_t removeMode) override;
     void release() override { instance_ = nullptr; }
     std::optional<bool> ready() override;
+    std::optional<XmlElement> customUI(std::u16string_view ribbonId) override;
+    bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) override;
 
 private:
     ScenarioUserInterface ui_;

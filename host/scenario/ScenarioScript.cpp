@@ -323,6 +323,21 @@ ScriptAction parseCommand(const LineParser& p) {
         p.expectCount(0, 0);
         return State{};
     }
+    if (verb == "ribbon") {
+        p.expectCount(0, 0);
+        return Ribbon{};
+    }
+    if (verb == "ribbon-click") {
+        p.expectCount(1, 1);
+        return RibbonClick{p.name(1)};
+    }
+    if (verb == "load-behavior") {
+        p.expectCount(1, 1);
+        int64_t value = 0;
+        if (!parseInteger(p.name(1), value) || value < 0 || value > 16)
+            p.fail("expected a LoadBehavior from 0 to 16");
+        return LoadBehavior{static_cast<int32_t>(value)};
+    }
     p.fail("unknown command '" + verb + "'");
 }
 

@@ -75,6 +75,13 @@ struct State {};
 struct Escape {
     int afterReads = 1;
 };
+struct Ribbon {};
+struct RibbonClick {
+    std::u16string id;
+};
+struct LoadBehavior {
+    int32_t value = 0;
+};
 }  // namespace command
 
 using ScriptAction =
@@ -82,7 +89,8 @@ using ScriptAction =
                  command::Fill, command::Format, command::Lines, command::Select, command::Answer,
                  command::Split, command::Fail, command::BarAdd, command::Connect,
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
-                 command::State, command::Escape>;
+                 command::State, command::Escape, command::Ribbon, command::RibbonClick,
+                 command::LoadBehavior>;
 
 struct ScriptCommand {
     int lineNumber = 0;

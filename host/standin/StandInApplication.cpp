@@ -150,4 +150,9 @@ std::u16string StandInAddIn::progId() {
     return call.returns(progId_);
 }
 
+std::u16string StandInRibbonControl::id() {
+    Call call(host_->calls, *this, "Id");
+    return call.returns(id_);
+}
+
 }  // namespace kanvelion::standin

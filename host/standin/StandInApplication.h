@@ -79,4 +79,17 @@ private:
     std::u16string progId_;
 };
 
+// The control of the ribbon tab that Office passes to the add-in's callback.
+class StandInRibbonControl : public RibbonControl, public Named {
+public:
+    StandInRibbonControl(std::shared_ptr<HostState> host, std::u16string id)
+        : host_(std::move(host)), id_(std::move(id)) {}
+    std::string callName() const override { return "RibbonControl"; }
+    std::u16string id() override;
+
+private:
+    std::shared_ptr<HostState> host_;
+    std::u16string id_;
+};
+
 }  // namespace kanvelion::standin

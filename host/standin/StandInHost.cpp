@@ -181,6 +181,27 @@ void StandInHost::click(const std::u16string& tag) {
     deliverClick(*button);
 }
 
+RibbonControlRef StandInHost::ribbonControl(std::u16string id) {
+    return std::make_shared<StandInRibbonControl>(state_, std::move(id));
+}
+
+void StandInHost::setLoadBehavior(int32_t value) {
+    require(value >= 0 && value <= 16, "LoadBehavior from 0 to 16");
+    loadBehavior_ = value;
+}
+
+bool StandInHost::loadsOnDemand() const {
+    return loadBehavior_ && (*loadBehavior_ == 16 || (*loadBehavior_ & 8) != 0);
+}
+
+bool StandInHost::buttonNamesAddIn(const std::u16string& tag, const std::u16string& progId) const {
+    const auto bar = state_->findBar(addInBarName);
+    if (!bar) return false;
+    return std::any_of(bar->buttons.begin(), bar->buttons.end(), [&](const auto& button) {
+        return button->tag == tag && button->action == u"!<" + progId + u">";
+    });
+}
+
 void StandInHost::printState() {
     printHostState(*state_);
 }

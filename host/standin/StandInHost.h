@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Transcript.h"
 #include "host/standin/Reference.h"
 #include "host/standin/StandInApplication.h"
+#include "host/standin/StandInRibbon.h"
 #include "tools/CellValue.h"
 #include "tools/HostOperations.h"
 
@@ -52,6 +54,21 @@ public:
     // The user clicks the button of "Kanvelionv1" with that tag; nothing when there is none.
     void click(const std::u16string& tag);
 
+    // Office's ribbon: the add-in's tab, once the add-in has given its markup.
+    StandInRibbon& ribbon() { return ribbon_; }
+    // The control that a click on the ribbon passes to the add-in's callback.
+    RibbonControlRef ribbonControl(std::u16string id);
+
+    // The add-in's registered LoadBehavior; none unless the scenario set one, and then the
+    // add-in is connected only when the scenario says so.
+    void setLoadBehavior(int32_t value);
+    std::optional<int32_t> loadBehavior() const { return loadBehavior_; }
+    // Whether the registration lets Office connect the add-in on demand: 8, 9 or 16.
+    bool loadsOnDemand() const;
+    // Whether the bar button with that tag is one that Office connects the add-in with
+    // before delivering its click: a kept button whose action names that ProgID in "!<>".
+    bool buttonNamesAddIn(const std::u16string& tag, const std::u16string& progId) const;
+
     // The state lines: sheets, cells, selection, bars, slots, cursor, screen updating.
     void printState();
 
@@ -61,6 +78,8 @@ private:
     std::shared_ptr<BarData> addInBar() const;  // "Kanvelionv1"; throws when missing
 
     std::shared_ptr<HostState> state_;
+    StandInRibbon ribbon_;
+    std::optional<int32_t> loadBehavior_;
 };
 
 }  // namespace kanvelion::standin

@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"splitUnquoted", "split , keep ok\n", 1, "expected a quoted text, got ','"},
         MalformedCase{"failBadCount", "fail Value 0\n", 1, "expected a call count N ≥ 1"},
         MalformedCase{"escapeWithoutAfter", "escape 3\n", 1, "missing argument to 'escape'"},
-        MalformedCase{"escapeBadCount", "escape after 0\n", 1, "expected: escape after N, N ≥ 1"}),
+        MalformedCase{"escapeBadCount", "escape after 0\n", 1, "expected: escape after N, N ≥ 1"},
+        MalformedCase{"ribbonClickWithoutId", "ribbon-click\n", 1,
+                      "missing argument to 'ribbon-click'"},
+        MalformedCase{"ribbonWithArgument", "ribbon tab\n", 1, "too many arguments to 'ribbon'"},
+        MalformedCase{"loadBehaviorOutOfRange", "load-behavior 17\n", 1,
+                      "expected a LoadBehavior from 0 to 16"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(ScenarioScript, KeepsTheLineAsWrittenAndSkipsComments) {
