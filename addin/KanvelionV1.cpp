@@ -1,5 +1,6 @@
 #include "KanvelionV1.h"
 
+#include "RibbonTab.h"
 #include "tools/HostError.h"
 
 namespace kanvelion {
@@ -89,6 +90,27 @@ void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
     // References a failed tool left behind would otherwise outlive the connection and be
     // released only when the process ends, after the host has torn its objects down.
     module_.releaseToolReferences();
+}
+
+std::u16string_view KanvelionV1::caption(std::size_t slot) {
+    return buttonTable.at(slot).caption;
+}
+
+bool KanvelionV1::ribbonCallback(std::u16string_view name, RibbonControl& control) {
+    if (name != RibbonTab::onActionCallback) return false;
+    Ribbon_OnAction(control);
+    return true;
+}
+
+void KanvelionV1::Ribbon_OnAction(RibbonControl& control) {
+    std::optional<std::size_t> slot;
+    try {
+        slot = RibbonTab::slotOf(control.id());
+    } catch (const HostError& error) {
+        module_.showErrorBox(error, u"KanvelionV1.Ribbon_OnAction");
+        return;
+    }
+    if (slot) (this->*buttonTable[*slot].handler)();
 }
 
 void KanvelionV1::storeInSlot(std::size_t slot, CommandBarButtonRef button) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "addin/AddinUserInterface.h"
 #include "tools/HostOperations.h"
@@ -30,6 +31,15 @@ public:
     void AddinInstance_OnDisconnection(int32_t removeMode);
 
     bool ready() const { return priReady_; }
+
+    // The caption of the bar button in that slot (0 to 5, table order).
+    static std::u16string_view caption(std::size_t slot);
+
+    // Runs the ribbon callback of that name; false when the add-in has none by that name.
+    bool ribbonCallback(std::u16string_view name, RibbonControl& control);
+    // onAction of every button of the ribbon tab: runs the click handler of the bar button
+    // that the control stands for; a control of no button of ours does nothing.
+    void Ribbon_OnAction(RibbonControl& control);
 
     void priEvents1_Click();
     void priEvents2_Click();

@@ -1,10 +1,13 @@
 // The five tools over long columns and rows of the stand-in host. Each tool's cost should
 // grow linearly with the cells it touches.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "bench/PeakMemory.h"
 #include "forms/UserForm1.h"
 #include "host/standin/StandInHost.h"
 #include "tools/PublicProc.h"
@@ -137,6 +140,91 @@ void BM_StringSplit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_StringSplit)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The tools over the whole column A:A whose first rows hold distinct entries "n n": the cost
+// follows the used rows, the empty rest of the column costs the same whatever its length.
+// "peak" is the heap the run itself takes above the filled workbook. A tool that changes
+// the sheet gets a fresh workbook for each run.
+template <class Tool>
+void wholeColumn(benchmark::State& state, bool freshEachRun, Tool tool) {
+    const auto rows = static_cast<int32_t>(state.range(0));
+    std::unique_ptr<Workbench> bench;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench || freshEachRun) {
+            bench.reset();
+            bench = std::make_unique<Workbench>();
+            bench->fillColumn(rows, [](int32_t i) {
+                const std::string text = std::to_string(i) + " " + std::to_string(i);
+                return CellValue::text(std::u16string(text.begin(), text.end()));
+            });
+            bench->host.selectArea({1, 1, maxRows, 1}, {1, 1});
+        }
+        const std::size_t before = kanvelion::bench::resetPeakMemory();
+        state.ResumeTiming();
+        tool(bench->module);
+        state.PauseTiming();
+        peak = std::max(peak, kanvelion::bench::peakMemoryBytes() - before);
+        state.ResumeTiming();
+    }
+    state.counters["peak"] = benchmark::Counter(
+        static_cast<double>(peak), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_WholeColumnSearch(benchmark::State& state) {
+    wholeColumn(state, false, [](PublicProc& module) { module.sSearch1(); });
+}
+void BM_WholeColumnRemoval(benchmark::State& state) {
+    wholeColumn(state, false, [](PublicProc& module) { module.sOmmit1(); });
+}
+void BM_WholeColumnGroupBorders(benchmark::State& state) {
+    wholeColumn(state, true, [](PublicProc& module) { module.sBLKLine(); });
+}
+void BM_WholeColumnFindFirst(benchmark::State& state) {
+    wholeColumn(state, false, [](PublicProc& module) { module.sFindOnly(); });
+}
+void BM_WholeColumnSplit(benchmark::State& state) {
+    wholeColumn(state, true, [](PublicProc& module) {
+        if (module.fSplit1()) module.sSplit2(u" ", true);
+    });
+}
+#define KANVELION_WHOLE_COLUMN(name)                                            \
+    BENCHMARK(name)->Arg(1000)->Arg(100000)->Arg(maxRows)->Iterations(2)->Unit( \
+        benchmark::kMillisecond)
+KANVELION_WHOLE_COLUMN(BM_WholeColumnSearch);
+KANVELION_WHOLE_COLUMN(BM_WholeColumnRemoval);
+KANVELION_WHOLE_COLUMN(BM_WholeColumnGroupBorders);
+KANVELION_WHOLE_COLUMN(BM_WholeColumnFindFirst);
+KANVELION_WHOLE_COLUMN(BM_WholeColumnSplit);
+
+// Group borders with the whole sheet selected, over its first rows in column A: bounded
+// however large the sheet.
+void BM_WholeSheetGroupBorders(benchmark::State& state) {
+    const auto rows = static_cast<int32_t>(state.range(0));
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<Workbench>();
+        bench->fillColumn(rows, distinct);
+        bench->host.selectArea({1, 1, maxRows, maxColumns}, {1, 1});
+        const std::size_t before = kanvelion::bench::resetPeakMemory();
+        state.ResumeTiming();
+        bench->module.sBLKLine();
+        state.PauseTiming();
+        peak = std::max(peak, kanvelion::bench::peakMemoryBytes() - before);
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak"] = benchmark::Counter(
+        static_cast<double>(peak), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+BENCHMARK(BM_WholeSheetGroupBorders)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kanvelion::standin

@@ -24,6 +24,7 @@ class CommandBar;
 class CommandBarControls;
 class CommandBarButton;
 class AddInInstance;
+class RibbonControl;
 
 using ApplicationRef = std::shared_ptr<Application>;
 using WorksheetRef = std::shared_ptr<Worksheet>;
@@ -35,6 +36,7 @@ using CommandBarRef = std::shared_ptr<CommandBar>;
 using CommandBarControlsRef = std::shared_ptr<CommandBarControls>;
 using CommandBarButtonRef = std::shared_ptr<CommandBarButton>;
 using AddInInstanceRef = std::shared_ptr<AddInInstance>;
+using RibbonControlRef = std::shared_ptr<RibbonControl>;
 
 // Host constants the add-in passes.
 namespace xl {
@@ -50,6 +52,9 @@ inline constexpr int32_t edgeLeft = 7;
 inline constexpr int32_t edgeTop = 8;
 inline constexpr int32_t edgeBottom = 9;
 inline constexpr int32_t edgeRight = 10;
+// XlBordersIndex: the verticals between a block's columns (matthiasblaesing/COMTypelibraries,
+// excel1 XlBordersIndex).
+inline constexpr int32_t insideVertical = 11;
 }  // namespace xl
 
 namespace mso {
@@ -69,7 +74,13 @@ public:
     virtual RangeRef selection() = 0;
     virtual void putCursor(int32_t cursor) = 0;
     virtual void putScreenUpdating(bool on) = 0;
+    // StatusBar = text; resetStatusBar puts False, which hands the bar back to the host.
+    virtual void putStatusBar(const std::u16string& text) = 0;
+    virtual void resetStatusBar() = 0;
     virtual CommandBarsRef commandBars() = 0;
+    // No host member: whether the user pressed Esc since the last look, taken from the
+    // keyboard of the host's user-interface thread. Makes no call of the host.
+    virtual bool escapePressed() = 0;
 };
 
 class Worksheet {
@@ -78,6 +89,8 @@ public:
     virtual RangeRef cells() = 0;    // all cells; item(row, column) gives one
     virtual RangeRef rows() = 0;     // all rows; item(n) gives one whole row
     virtual RangeRef columns() = 0;  // all columns; item(n) gives one whole column
+    // UsedRange: a block that holds every cell with something in it; it may be larger.
+    virtual RangeRef usedRange() = 0;
 };
 
 class Range {
@@ -93,6 +106,8 @@ public:
     virtual RangeRef columns() = 0;                         // column collection
     virtual RangeRef rows() = 0;                            // row collection
     virtual RangeRef offset(int32_t rowOffset, int32_t columnOffset) = 0;
+    // Resize(RowSize, ColumnSize): the block of that size from the top-left cell.
+    virtual RangeRef resize(int32_t rowSize, int32_t columnSize) = 0;
     virtual void activate() = 0;
     // Find(What, After:=, SearchDirection:=, LookAt:=); nullptr when nothing is found.
     virtual RangeRef find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
@@ -166,6 +181,13 @@ class AddInInstance {
 public:
     virtual ~AddInInstance() = default;
     virtual std::u16string progId() = 0;
+};
+
+// The ribbon control that Office passes to a callback (IRibbonControl).
+class RibbonControl {
+public:
+    virtual ~RibbonControl() = default;
+    virtual std::u16string id() = 0;  // the id given in the markup
 };
 
 }  // namespace kanvelion

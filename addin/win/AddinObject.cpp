@@ -3,6 +3,7 @@
 #include <new>
 
 #include "addin/win/ComApplication.h"
+#include "addin/win/RibbonCallbacks.h"
 #include "win/ComFailure.h"
 
 namespace kanvelion::win {
@@ -22,6 +23,8 @@ HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
         *object = static_cast<_KanvelionV1*>(this);
     } else if (iid == IID__IDTExtensibility2) {
         *object = static_cast<_IDTExtensibility2*>(this);
+    } else if (iid == IID_IRibbonExtensibility) {
+        *object = static_cast<IRibbonExtensibility*>(&ribbon_);
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -48,12 +51,21 @@ HRESULT AddinObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 
 HRESULT AddinObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    if (!names || !ids) return E_POINTER;
+    if (count == 1) {
+        if (const auto callback = ribbonCallbackId(names[0])) {
+            ids[0] = *callback;
+            return S_OK;
+        }
+    }
     return comEntry([&] { return DispGetIDsOfNames(typeInfo(), names, count, ids); });
 }
 
 HRESULT AddinObject::Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters,
                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    if (isRibbonCallback(member))
+        return invokeRibbonCallback(addin_, member, flags, parameters, argumentError);
     return comEntry([&] {
         return DispInvoke(static_cast<_IDTExtensibility2*>(this), typeInfo(), member, flags,
                           parameters, result, exception, argumentError);
@@ -61,7 +73,7 @@ HRESULT AddinObject::Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPAR
 }
 
 ITypeInfo* AddinObject::typeInfo() {
-    if (!typeInfo_) typeInfo_ = ServerModule::connectionTypeInfo();
+    if (!typeInfo_) typeInfo_ = ServerModule::hostTypeInfo(IID__IDTExtensibility2);
     return typeInfo_.get();
 }
 

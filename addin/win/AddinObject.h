@@ -6,6 +6,7 @@
 #include "Connection_idl.h"
 #include "KanvelionV1_idl.h"
 #include "addin/KanvelionV1.h"
+#include "addin/win/RibbonExtensibility.h"
 #include "addin/win/ServerModule.h"
 
 namespace kanvelion::win {
@@ -21,8 +22,9 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return addReference(); }
     ULONG STDMETHODCALLTYPE Release() override { return releaseReference(); }
 
-    // The default interface has no members, so the one IDispatch of the object answers
-    // for the members of _IDTExtensibility2, from the embedded type library.
+    // The default interface has no members, so this IDispatch of the object answers for
+    // the members of _IDTExtensibility2, from the embedded type library, and for the
+    // ribbon callbacks.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
@@ -48,6 +50,7 @@ private:
     ITypeInfo* typeInfo();
 
     KanvelionV1 addin_;
+    RibbonExtensibility ribbon_{*static_cast<_KanvelionV1*>(this), addin_};
     ComPtr<ITypeInfo> typeInfo_;
 };
 

@@ -41,6 +41,27 @@ void ComApplication::putScreenUpdating(bool on) {
     putNamed(L"ScreenUpdating", Variant::boolean(on));
 }
 
+void ComApplication::putStatusBar(const std::u16string& text) {
+    putNamed(L"StatusBar", Variant::text(text));
+}
+
+void ComApplication::resetStatusBar() {
+    putNamed(L"StatusBar", Variant::boolean(false));
+}
+
+// A key pressed while the add-in runs waits in the queue of the host's user-interface
+// thread, which is this one. Only an Esc at the head of the key presses is taken; other
+// keys stay for the host, and an Esc held down counts as well.
+bool ComApplication::escapePressed() {
+    MSG key;
+    if (PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+        key.wParam == VK_ESCAPE) {
+        PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+        return true;
+    }
+    return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
 CommandBarsRef ComApplication::commandBars() {
     ComPtr<IDispatch> bars = objectOf(getNamed(L"CommandBars"));
     if (!bars) return nullptr;
@@ -69,8 +90,16 @@ RangeRef ComWorksheet::columns() {
     return rangeOf(objectOf(getNamed(L"Columns")));
 }
 
+RangeRef ComWorksheet::usedRange() {
+    return rangeOf(objectOf(getNamed(L"UsedRange")));
+}
+
 std::u16string ComAddInInstance::progId() {
     return textOf(getNamed(L"ProgId"));
+}
+
+std::u16string ComRibbonControl::id() {
+    return textOf(getNamed(L"Id"));
 }
 
 }  // namespace kanvelion::win

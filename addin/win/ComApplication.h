@@ -1,6 +1,7 @@
 #pragma once
 
-// The host application, its worksheets and the add-in instance over IDispatch; their
+// The host application, its worksheets, the add-in instance and the ribbon's controls
+// over IDispatch; their
 // members are looked up by name.
 
 #include <oaidl.h>
@@ -19,7 +20,10 @@ public:
     RangeRef selection() override;
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
+    void putStatusBar(const std::u16string& text) override;
+    void resetStatusBar() override;
     CommandBarsRef commandBars() override;
+    bool escapePressed() override;
 
     // Excel's main window from Application.Hwnd; null where Excel has no such member
     // (before Excel 2002) or it fails.
@@ -33,6 +37,7 @@ public:
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
+    RangeRef usedRange() override;
 };
 
 class ComAddInInstance : public AddInInstance, private DispatchObject<ComAddInInstance> {
@@ -40,6 +45,13 @@ public:
     using DispatchObject::DispatchObject;
 
     std::u16string progId() override;
+};
+
+class ComRibbonControl : public RibbonControl, private DispatchObject<ComRibbonControl> {
+public:
+    using DispatchObject::DispatchObject;
+
+    std::u16string id() override;
 };
 
 }  // namespace kanvelion::win

@@ -31,6 +31,7 @@ inline constexpr DISPID address = 236;
 inline constexpr DISPID column = 240;
 inline constexpr DISPID columns = 241;
 inline constexpr DISPID offset = 254;
+inline constexpr DISPID resize = 256;  // Range.Resize (COMTypelibraries, excel1 Range)
 inline constexpr DISPID row = 257;
 inline constexpr DISPID rows = 258;
 inline constexpr DISPID activate = 304;

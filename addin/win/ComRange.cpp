@@ -62,6 +62,11 @@ RangeRef ComRange::offset(int32_t rowOffset, int32_t columnOffset) {
         object(), dispid::offset, {Variant::int32(rowOffset), Variant::int32(columnOffset)})));
 }
 
+RangeRef ComRange::resize(int32_t rowSize, int32_t columnSize) {
+    return rangeOf(objectOf(getProperty(object(), dispid::resize,
+                                        {Variant::int32(rowSize), Variant::int32(columnSize)})));
+}
+
 void ComRange::activate() {
     callMethod(object(), dispid::activate);
 }

@@ -23,6 +23,7 @@ public:
     RangeRef columns() override;
     RangeRef rows() override;
     RangeRef offset(int32_t rowOffset, int32_t columnOffset) override;
+    RangeRef resize(int32_t rowSize, int32_t columnSize) override;
     void activate() override;
     RangeRef find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
                   int32_t lookAt) override;

@@ -19,11 +19,11 @@ std::wstring ServerModule::path() {
     }
 }
 
-ComPtr<ITypeInfo> ServerModule::connectionTypeInfo() {
+ComPtr<ITypeInfo> ServerModule::hostTypeInfo(REFIID iid) {
     ComPtr<ITypeLib> library;
     throwIfFailed(LoadTypeLibEx((path() + L"\\2").c_str(), REGKIND_NONE, library.put()));
     ComPtr<ITypeInfo> info;
-    throwIfFailed(library->GetTypeInfoOfGuid(IID__IDTExtensibility2, info.put()));
+    throwIfFailed(library->GetTypeInfoOfGuid(iid, info.put()));
     return info;
 }
 

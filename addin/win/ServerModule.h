@@ -27,9 +27,9 @@ public:
     static void unlock() { --locks_; }
     static bool canUnload() { return locks_ == 0; }
 
-    // The type information of the host's connection interface, from the embedded type
-    // library 2, which is loaded but never registered.
-    static ComPtr<ITypeInfo> connectionTypeInfo();
+    // The type information of a host interface (_IDTExtensibility2, the ribbon's), from
+    // the embedded type library 2, which is loaded but never registered.
+    static ComPtr<ITypeInfo> hostTypeInfo(REFIID iid);
 
     // What the add-in shows the user, and the tools' module state, shared by every add-in
     // instance of this process.

@@ -1,9 +1,9 @@
-// StandInComBench.exe [ROWS [ROUNDS]]: the duplicate search over ROWS rows (100,000 by
-// default) of distinct texts, run by the real KanvelionV1.DLL through the stand-in COM
-// host, against as many bare IDispatch::Invoke calls of the same members on the same
-// stand-in objects, for ROUNDS rounds (9 by default). Reports the host operations made, the
-// time per operation both ways, and the median ratio: what the add-in's own work adds to
-// each host call. Exits 1 when that ratio is over the limit.
+// StandInComBench.exe [ROWS [ROUNDS]]: the duplicate search over the whole column A, whose
+// first ROWS rows (100,000 by default) hold distinct texts, run by the real KanvelionV1.DLL
+// through the stand-in COM host, against as many bare IDispatch::Invoke calls of the same
+// members on the same stand-in objects, for ROUNDS rounds (9 by default). Reports the host
+// operations made, the time per operation both ways, and the median ratio: what the add-in's
+// own work adds to each host call. Exits 1 when that ratio is over the limit.
 
 #include <objbase.h>
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         text += std::to_string(row);
         host.putCell({row, 1, row, 1}, CellValue::text(std::u16string(text.begin(), text.end())));
     }
-    host.selectArea({1, 1, rows, 1}, {1, 1});
+    host.selectArea({1, 1, standin::maxRows, 1}, {1, 1});
 
     com::ComAddinDriver driver(observer);
     driver.connect(host);

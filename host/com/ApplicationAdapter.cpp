@@ -3,6 +3,7 @@
 #include "host/com/HostAdapters.h"
 #include "host/com/HostIds.h"
 #include "host/com/MemberTable.h"
+#include "host/com/UnexpectedCall.h"
 
 namespace kanvelion::com {
 
@@ -24,6 +25,7 @@ public:
             {{L"ScreenUpdating", dispid::screenUpdating, Access::Put, {}},
              &ApplicationAdapter::putScreenUpdating},
             {{L"Cursor", dispid::cursor, Access::Put, {}}, &ApplicationAdapter::putCursor},
+            {{L"StatusBar", dispid::statusBar, Access::Put, {}}, &ApplicationAdapter::putStatusBar},
             {{L"CommandBars", dispid::commandBars, Access::Get, {}},
              &ApplicationAdapter::commandBars},
             {{L"Hwnd", dispid::hwnd, Access::Get, {}}, &ApplicationAdapter::hwnd},
@@ -47,6 +49,15 @@ private:
     }
     void putScreenUpdating(DispatchCall& call) { application_->putScreenUpdating(call.boolPut()); }
     void putCursor(DispatchCall& call) { application_->putCursor(call.int32Put()); }
+    // A text shows in the bar; False hands it back to the host.
+    void putStatusBar(DispatchCall& call) {
+        if (call.putIsBoolean()) {
+            if (call.boolPut()) failUnexpected("Application.StatusBar = True");
+            application_->resetStatusBar();
+        } else {
+            application_->putStatusBar(call.textPut());
+        }
+    }
     void commandBars(DispatchCall& call) {
         call.returnObject(commandBarsAdapter(application_->commandBars()));
     }

@@ -4,8 +4,11 @@
 
 #include "host/com/HostAdapters.h"
 #include "host/com/HostIds.h"
+#include "host/com/MsxmlReader.h"
 #include "host/com/UnexpectedCall.h"
 #include "host/standin/StandInHost.h"
+#include "win/Bstr.h"
+#include "win/Variant.h"
 
 namespace kanvelion::com {
 
@@ -45,6 +48,9 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
     auto instance = object.query<_IDTExtensibility2>(ids::iidDTExtensibility2);
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
 
+    // The add-in reads Esc from this thread's queue, where the host's window would get it.
+    host.deliverEscapeBy(
+        [] { PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0); });
     ComPtr<IDispatch> applicationObject = applicationAdapter(host.standInApplication());
     ComPtr<IDispatch> addInObject = addInAdapter(host.addInInstance(progId));
     const size_t boxesBefore = observer_.messageTitles().size();
@@ -65,16 +71,46 @@ void ComAddinDriver::disconnect(int32_t removeMode) {
     const HRESULT result =
         instance_->OnDisconnection(static_cast<ext_DisconnectMode>(removeMode), custom.get());
     if (FAILED(result)) failUnexpected("OnDisconnection: " + hexText(result));
-    instance_.reset();
+    release();
 }
 
 void ComAddinDriver::release() {
+    ribbon_.reset();
     instance_.reset();
 }
 
 std::optional<bool> ComAddinDriver::ready() {
     if (!instance_) return std::nullopt;
     return !connectionFailed_;
+}
+
+std::optional<standin::XmlElement> ComAddinDriver::customUI(std::u16string_view ribbonId) {
+    ribbon_.reset();
+    if (!instance_) return std::nullopt;
+    ribbon_ = instance_.query<IRibbonExtensibility>(IID_IRibbonExtensibility);
+    if (!ribbon_) return std::nullopt;
+    win::Bstr id(ribbonId);
+    win::Bstr markup;
+    const HRESULT result = ribbon_->GetCustomUI(id.get(), markup.receive());
+    if (FAILED(result)) failUnexpected("GetCustomUI: " + hexText(result));
+    if (markup.length() == 0) return std::nullopt;
+    return readXml(markup.text());
+}
+
+bool ComAddinDriver::ribbonCallback(const std::u16string& name, const RibbonControlRef& control) {
+    if (!ribbon_) failUnexpected("a ribbon callback without IRibbonExtensibility");
+    DISPID member = DISPID_UNKNOWN;
+    std::wstring memberName(win::wide(name));
+    LPOLESTR names[] = {memberName.data()};
+    HRESULT result = ribbon_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member);
+    if (result == DISP_E_UNKNOWNNAME) return false;
+    if (FAILED(result)) failUnexpected("GetIDsOfNames of a ribbon callback: " + hexText(result));
+    win::Variant argument = win::Variant::dispatch(ribbonControlAdapter(control).get());
+    DISPPARAMS parameters{&argument.get(), nullptr, 1, 0};
+    result = ribbon_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                             nullptr, nullptr, nullptr);
+    if (FAILED(result)) failUnexpected("Invoke of a ribbon callback: " + hexText(result));
+    return true;
 }
 
 bool addinServerUnloadable() {

@@ -21,10 +21,17 @@ public:
     void release() override;
     // The DLL has no switch to ask: ready unless the connection showed its error box.
     std::optional<bool> ready() override;
+    // Asks the instance for IRibbonExtensibility, as Office does after connecting it, and
+    // parses what GetCustomUI gives with MSXML.
+    std::optional<standin::XmlElement> customUI(std::u16string_view ribbonId) override;
+    // Looks the name up and invokes it through the IDispatch of the IRibbonExtensibility
+    // pointer, the one Office holds, with a stand-in IRibbonControl.
+    bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) override;
 
 private:
     const WindowObserver& observer_;
     win::ComPtr<_IDTExtensibility2> instance_;
+    win::ComPtr<IRibbonExtensibility> ribbon_;
     bool connectionFailed_ = false;
 };
 

@@ -61,6 +61,7 @@ public:
         return adapter;
     }
 
+    bool putIsBoolean() const { return putValue_.value->vt == VT_BOOL; }
     // The value of a property put, coerced.
     int32_t int32Put() const;
     bool boolPut() const;

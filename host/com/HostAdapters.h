@@ -27,5 +27,6 @@ ComPtr<IDispatch> commandBarAdapter(CommandBarRef bar);
 ComPtr<IDispatch> controlsAdapter(CommandBarControlsRef controls);
 ComPtr<IDispatch> buttonAdapter(CommandBarButtonRef button);
 ComPtr<IDispatch> addInAdapter(AddInInstanceRef addIn);
+ComPtr<IDispatch> ribbonControlAdapter(RibbonControlRef control);
 
 }  // namespace kanvelion::com

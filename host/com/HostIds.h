@@ -41,6 +41,7 @@ inline constexpr DISPID selection = 0x93;
 inline constexpr DISPID activeCell = 0x131;
 inline constexpr DISPID activeSheet = 0x133;
 inline constexpr DISPID screenUpdating = 0x17E;
+inline constexpr DISPID statusBar = 0x182;
 inline constexpr DISPID cursor = 0x489;
 inline constexpr DISPID commandBars = 0x59F;
 // Excel 2002 and later (rbei-etas/busmaster Sources/Application/CExcApplication.h, an
@@ -53,6 +54,7 @@ namespace worksheet {
 inline constexpr DISPID cells = 0xEE;
 inline constexpr DISPID columns = 0xF1;
 inline constexpr DISPID rows = 0x102;
+inline constexpr DISPID usedRange = 0x19C;
 }  // namespace worksheet
 
 // Range (excel1 Range / IRange); Border's LineStyle (excel1 Border).
@@ -67,6 +69,7 @@ inline constexpr DISPID address = 0xEC;
 inline constexpr DISPID column = 0xF0;
 inline constexpr DISPID columns = 0xF1;
 inline constexpr DISPID offset = 0xFE;
+inline constexpr DISPID resize = 0x100;
 inline constexpr DISPID row = 0x101;
 inline constexpr DISPID rows = 0x102;
 inline constexpr DISPID activate = 0x130;

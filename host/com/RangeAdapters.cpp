@@ -19,7 +19,8 @@ inline constexpr size_t what = 0, after = 1, lookIn = 2, lookAt = 3, searchOrder
 
 // Known differences from the host, all in what it accepts: optional parameters that the
 // stand-in has no counterpart for (Value's RangeValueDataType, Address's five, Select's
-// Replace) are surplus arguments here, and Offset's two, optional in the host, are needed.
+// Replace) are surplus arguments here, and Offset's and Resize's two, optional in the host,
+// are needed.
 class RangeAdapter : public TableAdapter<RangeAdapter> {
 public:
     explicit RangeAdapter(RangeRef range) : range_(std::move(range)) {}
@@ -40,6 +41,8 @@ public:
             {{L"Columns", dispid::columns, Access::Get, {}}, &RangeAdapter::columns},
             {{L"Offset", dispid::offset, Access::Get, {L"RowOffset", L"ColumnOffset"}},
              &RangeAdapter::offset},
+            {{L"Resize", dispid::resize, Access::Get, {L"RowSize", L"ColumnSize"}},
+             &RangeAdapter::resize},
             {{L"Row", dispid::row, Access::Get, {}}, &RangeAdapter::row},
             {{L"Rows", dispid::rows, Access::Get, {}}, &RangeAdapter::rows},
             {{L"Activate", dispid::activate, Access::Method, {}}, &RangeAdapter::activate},
@@ -88,6 +91,10 @@ private:
     void offset(DispatchCall& call) {
         call.returnObject(
             rangeAdapter(range_->offset(call.int32Argument(0), call.int32Argument(1))));
+    }
+    void resize(DispatchCall& call) {
+        call.returnObject(
+            rangeAdapter(range_->resize(call.int32Argument(0), call.int32Argument(1))));
     }
     void row(DispatchCall& call) { call.returnInt32(range_->row()); }
     void rows(DispatchCall& call) { call.returnObject(rangeAdapter(range_->rows())); }

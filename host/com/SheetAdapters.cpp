@@ -20,6 +20,7 @@ public:
             {{L"Cells", dispid::cells, Access::Get, {}}, &WorksheetAdapter::cells},
             {{L"Columns", dispid::columns, Access::Get, {}}, &WorksheetAdapter::columns},
             {{L"Rows", dispid::rows, Access::Get, {}}, &WorksheetAdapter::rows},
+            {{L"UsedRange", dispid::usedRange, Access::Get, {}}, &WorksheetAdapter::usedRange},
         };
         return members;
     }
@@ -37,6 +38,7 @@ private:
     void cells(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->cells())); }
     void columns(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->columns())); }
     void rows(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->rows())); }
+    void usedRange(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->usedRange())); }
 
     WorksheetRef sheet_;
 };

@@ -1,5 +1,7 @@
 #include "NativeAddinDriver.h"
 
+#include "ExpatReader.h"
+#include "addin/RibbonTab.h"
 #include "forms/UserForm1.h"
 #include "forms/UserFormh.h"
 
@@ -8,11 +10,13 @@ namespace kanvelion::standin {
 MessageAnswer ScenarioUserInterface::messageBox(const std::u16string& text,
                                                 const std::u16string& title, MessageButtons buttons,
                                                 MessageIcon icon) {
+    modalLoop();
     return user_.answerMessage(text, title, buttons, icon);
 }
 
 void ScenarioUserInterface::showModal(UserForm1& form) {
     user_.dialogOpened("UserForm1");
+    modalLoop();
     const SplitAction action = user_.takeSplitAction();
     form.TextBox1 = action.delimiter;
     form.chooseOption(action.keepEmpty ? 2 : 1);
@@ -31,10 +35,12 @@ void ScenarioUserInterface::showModal(UserForm1& form) {
 
 void ScenarioUserInterface::showModal(UserFormh&) {
     user_.dialogOpened("UserFormh");
+    modalLoop();
     user_.dialogClosed("UserFormh");
 }
 
 void NativeAddinDriver::connect(StandInHost& host) {
+    ui_.attach(host);
     instance_ = std::make_unique<KanvelionV1>(module_, ui_);
     instance_->AddinInstance_OnConnection(host.application(),
                                           host.addInInstance(u"KanvelionV1Project.KanvelionV1"));
@@ -48,6 +54,18 @@ void NativeAddinDriver::disconnect(int32_t removeMode) {
 std::optional<bool> NativeAddinDriver::ready() {
     if (!instance_) return std::nullopt;
     return instance_->ready();
+}
+
+std::optional<XmlElement> NativeAddinDriver::customUI(std::u16string_view ribbonId) {
+    if (!instance_) return std::nullopt;
+    const std::u16string markup = RibbonTab::customUI(ribbonId);
+    if (markup.empty()) return std::nullopt;
+    return readXml(markup);
+}
+
+bool NativeAddinDriver::ribbonCallback(const std::u16string& name,
+                                       const RibbonControlRef& control) {
+    return instance_->ribbonCallback(name, *control);
 }
 
 }  // namespace kanvelion::standin

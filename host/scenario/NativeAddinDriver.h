@@ -14,6 +14,8 @@ namespace kanvelion::standin {
 class ScenarioUserInterface : public AddinUserInterface {
 public:
     explicit ScenarioUserInterface(ScenarioUser& user) : user_(user) {}
+    // The host whose waiting key presses a modal window takes, as its message loop would.
+    void attach(StandInHost& host) { host_ = &host; }
 
     MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
                              MessageButtons buttons, MessageIcon icon) override;
@@ -21,7 +23,12 @@ public:
     void showModal(UserFormh& form) override;
 
 private:
+    void modalLoop() {
+        if (host_) host_->discardKeys();
+    }
+
     ScenarioUser& user_;
+    StandInHost* host_ = nullptr;
 };
 
 class NativeAddinDriver : public AddinDriver {
@@ -32,6 +39,8 @@ public:
     void disconnect(int32_t removeMode) override;
     void release() override { instance_ = nullptr; }
     std::optional<bool> ready() override;
+    std::optional<XmlElement> customUI(std::u16string_view ribbonId) override;
+    bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) override;
 
 private:
     ScenarioUserInterface ui_;

@@ -11,6 +11,10 @@ namespace kanvelion::standin {
 
 namespace {
 
+const std::u16string progId = u"KanvelionV1Project.KanvelionV1";
+// Excel's ribbon of workbook windows.
+const std::u16string workbookRibbonId = u"Microsoft.Excel.Workbook";
+
 const char* answerWord(MessageAnswer answer) {
     return answer == MessageAnswer::Ok ? "ok" : "cancel";
 }
@@ -30,6 +34,8 @@ public:
     void printState() {
         transcript_.line("== state");
         host_.printState();
+        if (const auto loadBehavior = host_.loadBehavior())
+            transcript_.line("load-behavior " + std::to_string(*loadBehavior));
         const std::optional<bool> ready = driver_.ready();
         transcript_.line(std::string("ready ") + (!ready ? "-" : *ready ? "true" : "false"));
         user_.printLeftovers();
@@ -67,17 +73,49 @@ private:
     void run(const command::Connect&) {
         if (driver_.ready().has_value())
             throw std::invalid_argument("the add-in is connected already");
-        driver_.connect(host_);
+        connect();
     }
     void run(const command::Disconnect& c) {
         if (!driver_.ready().has_value())
             throw std::invalid_argument("the add-in is not connected");
         driver_.disconnect(c.byUser ? 1 : 0);
+        // Office keeps the markup of an add-in it may load on demand, and its tab with it.
+        if (!host_.loadsOnDemand()) host_.ribbon().clear();
     }
     void run(const command::BarRemoveButton& c) { host_.removeButton(c.tag); }
     void run(const command::BarDelete&) { host_.deleteBarByHand(); }
-    void run(const command::Click& c) { host_.click(c.tag); }
+    void run(const command::Click& c) {
+        if (host_.buttonNamesAddIn(c.tag, progId)) loadOnDemand();
+        host_.click(c.tag);
+    }
     void run(const command::State&) { printState(); }
+    void run(const command::Escape& c) { host_.escapeAfter(c.afterReads); }
+    void run(const command::Ribbon&) { host_.ribbon().print(transcript_); }
+    void run(const command::RibbonClick& c) {
+        const StandInRibbon::Button* button = host_.ribbon().find(c.id);
+        if (!button) return;  // nothing there to click
+        const std::u16string callback = button->onAction;
+        loadOnDemand();
+        if (!driver_.ready().has_value()) return;
+        if (!driver_.ribbonCallback(callback, host_.ribbonControl(c.id)))
+            transcript_.line("ribbon callback " + quoted(callback) + " unknown");
+    }
+    void run(const command::LoadBehavior& c) { host_.setLoadBehavior(c.value); }
+
+    // Connects the add-in, then asks for its ribbon markup, as Office does.
+    void connect() {
+        driver_.connect(host_);
+        host_.ribbon().clear();
+        if (auto markup = driver_.customUI(workbookRibbonId)) host_.ribbon().load(*markup);
+    }
+    // Office connects an add-in registered for loading on demand before it delivers a
+    // click meant for it, in the mode "after start-up", and records it as loaded (9).
+    void loadOnDemand() {
+        if (driver_.ready().has_value() || !host_.loadsOnDemand()) return;
+        transcript_.line("load on demand");
+        connect();
+        host_.setLoadBehavior(9);
+    }
 
     Transcript& transcript_;
     ScenarioUser& user_;

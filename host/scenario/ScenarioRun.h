@@ -29,6 +29,14 @@ public:
     virtual void release() = 0;
     // Whether the connected instance is ready; nothing when no instance is connected.
     virtual std::optional<bool> ready() = 0;
+
+    // What Office does after connecting: asks the connected instance for its ribbon
+    // markup and parses it. Nothing when there is no instance, it has no ribbon interface
+    // or it gives an empty markup for that ribbon.
+    virtual std::optional<XmlElement> customUI(std::u16string_view ribbonId) = 0;
+    // Calls the connected instance's ribbon callback of that name with the control, as
+    // Office does for a click on the tab; false when the add-in knows no such name.
+    virtual bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) = 0;
 };
 
 // What the user does in the split dialog.

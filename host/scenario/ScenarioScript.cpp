@@ -335,9 +335,32 @@ ScriptAction parseCommand(const LineParser& p) {
         const std::string which = p.word(1, {"1", "2", "3", "4", "5", "h"});
         return Click{u"ExcelKanvelion1_TAG" + fromUtf8(which)};
     }
+    if (verb == "escape") {
+        p.expectCount(2, 2);
+        p.word(1, {"after"});
+        int64_t reads = 0;
+        if (!parseInteger(p.name(2), reads) || reads < 1 || reads > INT32_MAX)
+            p.fail("expected: escape after N, N ≥ 1");
+        return Escape{static_cast<int>(reads)};
+    }
     if (verb == "state") {
         p.expectCount(0, 0);
         return State{};
+    }
+    if (verb == "ribbon") {
+        p.expectCount(0, 0);
+        return Ribbon{};
+    }
+    if (verb == "ribbon-click") {
+        p.expectCount(1, 1);
+        return RibbonClick{p.name(1)};
+    }
+    if (verb == "load-behavior") {
+        p.expectCount(1, 1);
+        int64_t value = 0;
+        if (!parseInteger(p.name(1), value) || value < 0 || value > 16)
+            p.fail("expected a LoadBehavior from 0 to 16");
+        return LoadBehavior{static_cast<int32_t>(value)};
     }
     p.fail("unknown command '" + verb + "'");
 }

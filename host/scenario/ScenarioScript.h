@@ -72,6 +72,16 @@ struct Click {
     std::u16string tag;
 };
 struct State {};
+struct Escape {
+    int afterReads = 1;
+};
+struct Ribbon {};
+struct RibbonClick {
+    std::u16string id;
+};
+struct LoadBehavior {
+    int32_t value = 0;
+};
 }  // namespace command
 
 using ScriptAction =
@@ -79,7 +89,8 @@ using ScriptAction =
                  command::Fill, command::Format, command::Lines, command::Select, command::Answer,
                  command::Split, command::Fail, command::BarAdd, command::Connect,
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
-                 command::State>;
+                 command::State, command::Escape, command::Ribbon, command::RibbonClick,
+                 command::LoadBehavior>;
 
 struct ScriptCommand {
     int lineNumber = 0;

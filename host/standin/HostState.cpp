@@ -24,6 +24,14 @@ std::shared_ptr<BarData> HostState::findBar(std::u16string_view name) const {
     return nullptr;
 }
 
+void HostState::cellRead() {
+    if (escapeAfterReads == 0 || --escapeAfterReads > 0) return;
+    if (pressEscape)
+        pressEscape();
+    else
+        escapePending = true;
+}
+
 void HostState::removeBar(const std::shared_ptr<BarData>& bar) {
     std::erase(bars, bar);
     bar->deleted = true;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct HostState {
     std::shared_ptr<BarData> findBar(std::u16string_view name) const;
     // The bar and its buttons are gone; references to them stay valid objects.
     void removeBar(const std::shared_ptr<BarData>& bar);
+    // The add-in read one cell's value: the planned Esc may fall due.
+    void cellRead();
 
     Transcript& transcript;
     CallLog calls;
@@ -71,7 +74,15 @@ struct HostState {
 
     int32_t cursor = xl::cursorDefault;
     bool screenUpdating = true;
-    int32_t lookAt = xl::part;  // Find's LookAt persists between calls
+    int32_t lookAt = xl::part;                // Find's LookAt persists between calls
+    std::optional<std::u16string> statusBar;  // nothing while the host shows its own
+
+    // The user presses Esc once the add-in has read this many more cell values (0: never);
+    // the key waits until the add-in looks for it. pressEscape delivers it: by default it
+    // sets escapePending, which the application's escape check takes.
+    int escapeAfterReads = 0;
+    bool escapePending = false;
+    std::function<void()> pressEscape;
 
     std::vector<std::shared_ptr<BarData>> bars;
     std::vector<std::shared_ptr<ButtonData>> buttons;  // every button ever added, also deleted ones

@@ -115,6 +115,148 @@ std::optional<StoredCell> Sheet::previousStored(const Area& area, CellPos from,
     return stored(it);
 }
 
+namespace {
+
+std::optional<Area> overlap(const Area& a, const Area& b) {
+    const Area common{std::max(a.top, b.top), std::max(a.left, b.left),
+                      std::min(a.bottom, b.bottom), std::min(a.right, b.right)};
+    if (common.top > common.bottom || common.left > common.right) return std::nullopt;
+    return common;
+}
+
+// The parts of `whole` around `hole`, which lies inside it: up to four blocks.
+std::vector<Area> around(const Area& whole, const Area& hole) {
+    std::vector<Area> parts;
+    if (hole.top > whole.top) parts.push_back({whole.top, whole.left, hole.top - 1, whole.right});
+    if (hole.bottom < whole.bottom)
+        parts.push_back({hole.bottom + 1, whole.left, whole.bottom, whole.right});
+    if (hole.left > whole.left) parts.push_back({hole.top, whole.left, hole.bottom, hole.left - 1});
+    if (hole.right < whole.right)
+        parts.push_back({hole.top, hole.right + 1, hole.bottom, whole.right});
+    return parts;
+}
+
+// The one block that two neighbouring blocks make together, if they make one.
+std::optional<Area> joined(const Area& a, const Area& b) {
+    if (a.left == b.left && a.right == b.right && (a.bottom + 1 == b.top || b.bottom + 1 == a.top))
+        return Area{std::min(a.top, b.top), a.left, std::max(a.bottom, b.bottom), a.right};
+    if (a.top == b.top && a.bottom == b.bottom && (a.right + 1 == b.left || b.right + 1 == a.left))
+        return Area{a.top, std::min(a.left, b.left), a.bottom, std::max(a.right, b.right)};
+    return std::nullopt;
+}
+
+Area widened(const Area& area) {
+    return {area.top - 1, area.left - 1, area.bottom + 1, area.right + 1};
+}
+
+}  // namespace
+
+void Sheet::addBlockLines(const Area& area, uint8_t lines) {
+    std::vector<Area> uncovered{area};
+    std::vector<LineBlock> blocks;
+    for (const LineBlock& block : blocks_) {
+        const auto common = overlap(block.area, area);
+        if (!common) {
+            blocks.push_back(block);
+            continue;
+        }
+        for (const Area& part : around(block.area, *common)) blocks.push_back({part, block.lines});
+        blocks.push_back({*common, static_cast<uint8_t>(block.lines | lines)});
+        std::vector<Area> rest;
+        for (const Area& piece : uncovered) {
+            const auto covered = overlap(piece, *common);
+            if (!covered) {
+                rest.push_back(piece);
+                continue;
+            }
+            for (const Area& part : around(piece, *covered)) rest.push_back(part);
+        }
+        uncovered = std::move(rest);
+    }
+    for (const Area& piece : uncovered) blocks.push_back({piece, lines});
+    blocks_ = std::move(blocks);
+    // Only blocks at or beside the new lines can have become joinable.
+    const Area near = widened(area);
+    for (bool joinedOne = true; joinedOne;) {
+        joinedOne = false;
+        for (std::size_t i = 0; i < blocks_.size() && !joinedOne; ++i)
+            joinedOne = overlap(blocks_[i].area, near) && mergeBlock(i);
+    }
+}
+
+// Joins the block at `index` with one neighbour of the same lines with which it makes one
+// block; false when there is none.
+bool Sheet::mergeBlock(std::size_t index) {
+    for (std::size_t other = 0; other < blocks_.size(); ++other) {
+        if (other == index || blocks_[other].lines != blocks_[index].lines) continue;
+        const auto both = joined(blocks_[index].area, blocks_[other].area);
+        if (!both) continue;
+        blocks_[index].area = *both;
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(other));
+        return true;
+    }
+    return false;
+}
+
+bool Sheet::removeBlockLines(const Area& area, uint8_t lines) {
+    for (const LineBlock& block : blocks_)
+        if ((block.lines & lines) && overlap(block.area, area) && !area.contains(block.area))
+            return false;
+    for (LineBlock& block : blocks_)
+        if (area.contains(block.area)) block.lines &= static_cast<uint8_t>(~lines);
+    std::erase_if(blocks_, [](const LineBlock& block) { return block.lines == 0; });
+    return true;
+}
+
+uint8_t Sheet::linesAt(CellPos cell) const {
+    const CellContent* content = at(cell);
+    uint8_t lines = content ? content->lines : 0;
+    for (const LineBlock& block : blocks_)
+        if (block.area.contains(cell)) lines |= block.lines;
+    return lines;
+}
+
+std::optional<Area> Sheet::usedArea() const {
+    std::optional<Area> used;
+    auto include = [&used](const Area& area) {
+        if (!used) {
+            used = area;
+            return;
+        }
+        used = Area{std::min(used->top, area.top), std::min(used->left, area.left),
+                    std::max(used->bottom, area.bottom), std::max(used->right, area.right)};
+    };
+    const Area wholeSheet{1, 1, maxRows, maxColumns};
+    if (const auto first = nextStored(wholeSheet, wholeSheet.topLeft(), true)) {
+        const auto last = previousStored(wholeSheet, {maxRows, maxColumns}, true);
+        int32_t left = maxColumns, right = 1;
+        for (std::size_t id = 0; id < cellsInColumn_.size(); ++id) {
+            const auto columnId = static_cast<int32_t>(id);
+            if (cellsInColumn_[id] == 0 || !columns_.isLive(columnId)) continue;
+            left = std::min(left, columns_.positionOf(columnId));
+            right = std::max(right, columns_.positionOf(columnId));
+        }
+        include({first->position.row, left, last->position.row, right});
+    }
+    for (const LineBlock& block : blocks_) include(block.area);
+    return used;
+}
+
+void Sheet::shiftBlocks(bool rows, int32_t first, int32_t last) {
+    const int32_t count = last - first + 1;
+    for (LineBlock& block : blocks_) {
+        int32_t& start = rows ? block.area.top : block.area.left;
+        int32_t& end = rows ? block.area.bottom : block.area.right;
+        const int32_t newStart = start < first ? start : start > last ? start - count : first;
+        const int32_t newEnd = end < first ? end : end > last ? end - count : first - 1;
+        start = newStart;
+        end = newEnd;
+    }
+    std::erase_if(blocks_, [](const LineBlock& block) {
+        return block.area.top > block.area.bottom || block.area.left > block.area.right;
+    });
+}
+
 uint16_t Sheet::formatIndex(const std::u16string& format) {
     const auto found = std::find(formats_.begin(), formats_.end(), format);
     if (found != formats_.end()) return static_cast<uint16_t>(found - formats_.begin());
@@ -152,6 +294,7 @@ void Sheet::deleteRows(int32_t first, int32_t count) {
         }
     }
     const int32_t last = first + count - 1;
+    shiftBlocks(true, first, last);
     if (!selection.wholeColumns()) shiftSpan(selection.top, selection.bottom, first, last);
     activeCell.row =
         std::clamp(shiftPosition(activeCell.row, first, last), selection.top, selection.bottom);
@@ -166,6 +309,7 @@ void Sheet::deleteColumns(int32_t first, int32_t count) {
     }
     if (garbage_ > 1024 && garbage_ > cells_.size() / 2) purgeDeletedColumns();
     const int32_t last = first + count - 1;
+    shiftBlocks(false, first, last);
     if (!selection.wholeRows()) shiftSpan(selection.left, selection.right, first, last);
     activeCell.column =
         std::clamp(shiftPosition(activeCell.column, first, last), selection.left, selection.right);

@@ -31,6 +31,13 @@ struct StoredCell {
     const CellContent* content;
 };
 
+// Lines put on a block at once, kept for the block rather than copied into each cell.
+// Blocks never overlap; a cell's lines are its own and those of the block it lies in.
+struct LineBlock {
+    Area area;
+    uint8_t lines;  // one bit per Edge
+};
+
 class Sheet {
 public:
     Sheet(std::u16string name, bool chart);
@@ -51,6 +58,19 @@ public:
     // The same backwards: the last at or before `from`.
     std::optional<StoredCell> previousStored(const Area& area, CellPos from, bool inclusive) const;
     std::size_t storedCount() const { return cells_.size() - garbage_; }
+
+    // Lines on every cell of a block of more than one cell; blocks stay apart and merge with
+    // a neighbour that has the same lines.
+    void addBlockLines(const Area& area, uint8_t lines);
+    // Takes lines off the blocks inside the area; false when a block only partly inside it
+    // has them (a limit of the stand-in).
+    bool removeBlockLines(const Area& area, uint8_t lines);
+    const std::vector<LineBlock>& lineBlocks() const { return blocks_; }
+    uint8_t linesAt(CellPos cell) const;  // the cell's own lines and its block's
+
+    // The smallest block holding every stored cell and every line block; nothing when the
+    // sheet holds nothing.
+    std::optional<Area> usedArea() const;
 
     uint16_t formatIndex(const std::u16string& format);
     const std::u16string& formatText(uint16_t index) const { return formats_[index]; }
@@ -77,6 +97,9 @@ private:
     StoredCell stored(Cells::const_iterator it) const;
     void erase(Cells::iterator it);
     void purgeDeletedColumns();
+    bool mergeBlock(std::size_t index);
+    // Positions first .. last of rows (or columns) are gone; the blocks close up.
+    void shiftBlocks(bool rows, int32_t first, int32_t last);
 
     std::u16string name_;
     bool chart_;
@@ -86,6 +109,7 @@ private:
     std::vector<int32_t> cellsInColumn_;  // by column id
     std::size_t garbage_ = 0;             // cells left behind in deleted columns
     std::vector<std::u16string> formats_{u""};
+    std::vector<LineBlock> blocks_;
 };
 
 }  // namespace kanvelion::standin

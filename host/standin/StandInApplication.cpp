@@ -1,5 +1,7 @@
 #include "host/standin/StandInApplication.h"
 
+#include <utility>
+
 #include "host/standin/StandInCommandBars.h"
 #include "host/standin/StandInRange.h"
 
@@ -87,6 +89,25 @@ void StandInApplication::putScreenUpdating(bool on) {
     host_->event(on ? "screen-updating on" : "screen-updating off");
 }
 
+void StandInApplication::putStatusBar(const std::u16string& text) {
+    Call call(host_->calls, *this, "StatusBar", assigned(text));
+    host_->statusBar = text;
+    call.done();
+    host_->event("status-bar " + quoted(text));
+}
+
+void StandInApplication::resetStatusBar() {
+    static const bool off = false;
+    Call call(host_->calls, *this, "StatusBar", assigned(off));
+    host_->statusBar.reset();
+    call.done();
+    host_->event("status-bar default");
+}
+
+bool StandInApplication::escapePressed() {
+    return std::exchange(host_->escapePending, false);
+}
+
 CommandBarsRef StandInApplication::commandBars() {
     Call call(host_->calls, *this, "CommandBars");
     return call.returns(CommandBarsRef(std::make_shared<StandInCommandBars>(host_)));
@@ -114,9 +135,24 @@ RangeRef StandInWorksheet::columns() {
         RangeRef(std::make_shared<StandInRange>(host_, sheet_, wholeSheet, RangeView::Columns)));
 }
 
+// A guess at the host: its used range only grows while cells are filled and may stay
+// larger after they are cleared; the stand-in's is always the smallest block holding what
+// its cells hold now, and A1 on an empty sheet, as the host answers there.
+RangeRef StandInWorksheet::usedRange() {
+    Call call(host_->calls, *this, "UsedRange");
+    const Area used = sheet_->usedArea().value_or(Area{1, 1, 1, 1});
+    return call.returns(
+        RangeRef(std::make_shared<StandInRange>(host_, sheet_, used, RangeView::Cells)));
+}
+
 std::u16string StandInAddIn::progId() {
     Call call(host_->calls, *this, "ProgId");
     return call.returns(progId_);
+}
+
+std::u16string StandInRibbonControl::id() {
+    Call call(host_->calls, *this, "Id");
+    return call.returns(id_);
 }
 
 }  // namespace kanvelion::standin

@@ -36,7 +36,10 @@ public:
     RangeRef selection() override;  // a chart fails with 13 after the call is recorded
     void putCursor(int32_t cursor) override;
     void putScreenUpdating(bool on) override;
+    void putStatusBar(const std::u16string& text) override;
+    void resetStatusBar() override;
     CommandBarsRef commandBars() override;
+    bool escapePressed() override;  // takes the pending Esc; no call is recorded
 
     // The same calls, recorded the same way, giving the object unconverted: for a wrapper
     // that converts on the far side of COM.
@@ -57,6 +60,7 @@ public:
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
+    RangeRef usedRange() override;
 
 private:
     std::shared_ptr<HostState> host_;
@@ -73,6 +77,19 @@ public:
 private:
     std::shared_ptr<HostState> host_;
     std::u16string progId_;
+};
+
+// The control of the ribbon tab that Office passes to the add-in's callback.
+class StandInRibbonControl : public RibbonControl, public Named {
+public:
+    StandInRibbonControl(std::shared_ptr<HostState> host, std::u16string id)
+        : host_(std::move(host)), id_(std::move(id)) {}
+    std::string callName() const override { return "RibbonControl"; }
+    std::u16string id() override;
+
+private:
+    std::shared_ptr<HostState> host_;
+    std::u16string id_;
 };
 
 }  // namespace kanvelion::standin

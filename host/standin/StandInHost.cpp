@@ -132,6 +132,19 @@ void StandInHost::failNext(std::u16string member, int nth, int32_t number,
     state_->calls.failNext(std::move(member), nth, number, std::move(description));
 }
 
+void StandInHost::escapeAfter(int reads) {
+    require(reads >= 1, "read count from 1");
+    state_->escapeAfterReads = reads;
+}
+
+void StandInHost::deliverEscapeBy(std::function<void()> press) {
+    state_->pressEscape = std::move(press);
+}
+
+void StandInHost::discardKeys() {
+    state_->escapePending = false;
+}
+
 void StandInHost::addBar(std::u16string name) {
     require(!name.empty() && !state_->findBar(name), "bar name empty or taken");
     auto bar = std::make_shared<BarData>();
@@ -166,6 +179,27 @@ void StandInHost::click(const std::u16string& tag) {
     if (it == bar->buttons.end()) return;
     const auto button = *it;  // stays alive even if a handler deletes the bar
     deliverClick(*button);
+}
+
+RibbonControlRef StandInHost::ribbonControl(std::u16string id) {
+    return std::make_shared<StandInRibbonControl>(state_, std::move(id));
+}
+
+void StandInHost::setLoadBehavior(int32_t value) {
+    require(value >= 0 && value <= 16, "LoadBehavior from 0 to 16");
+    loadBehavior_ = value;
+}
+
+bool StandInHost::loadsOnDemand() const {
+    return loadBehavior_ && (*loadBehavior_ == 16 || (*loadBehavior_ & 8) != 0);
+}
+
+bool StandInHost::buttonNamesAddIn(const std::u16string& tag, const std::u16string& progId) const {
+    const auto bar = state_->findBar(addInBarName);
+    if (!bar) return false;
+    return std::any_of(bar->buttons.begin(), bar->buttons.end(), [&](const auto& button) {
+        return button->tag == tag && button->action == u"!<" + progId + u">";
+    });
 }
 
 void StandInHost::printState() {

@@ -5,13 +5,16 @@
 // same objects. Every member call of an object is one recorded call; scenario set-up goes
 // through this class and is neither recorded nor written as events.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Transcript.h"
 #include "host/standin/Reference.h"
 #include "host/standin/StandInApplication.h"
+#include "host/standin/StandInRibbon.h"
 #include "tools/CellValue.h"
 #include "tools/HostOperations.h"
 
@@ -37,12 +40,34 @@ public:
     void addLines(const Area& area, const std::vector<Edge>& edges);  // on every cell
     void selectArea(const Area& area, CellPos active);
     void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
+    // The user presses Esc once the add-in has read `reads` more cell values.
+    void escapeAfter(int reads);
+    // How that Esc reaches the add-in, for a host whose add-in reads the keyboard itself;
+    // by default the stand-in application's escape check sees it.
+    void deliverEscapeBy(std::function<void()> press);
+    // A modal window's message loop ran: a waiting Esc went to it, not to the add-in.
+    void discardKeys();
 
     void addBar(std::u16string name);              // a bar with no buttons
     void removeButton(const std::u16string& tag);  // the user deletes a button of "Kanvelionv1"
     void deleteBarByHand();                        // the user deletes the bar "Kanvelionv1"
     // The user clicks the button of "Kanvelionv1" with that tag; nothing when there is none.
     void click(const std::u16string& tag);
+
+    // Office's ribbon: the add-in's tab, once the add-in has given its markup.
+    StandInRibbon& ribbon() { return ribbon_; }
+    // The control that a click on the ribbon passes to the add-in's callback.
+    RibbonControlRef ribbonControl(std::u16string id);
+
+    // The add-in's registered LoadBehavior; none unless the scenario set one, and then the
+    // add-in is connected only when the scenario says so.
+    void setLoadBehavior(int32_t value);
+    std::optional<int32_t> loadBehavior() const { return loadBehavior_; }
+    // Whether the registration lets Office connect the add-in on demand: 8, 9 or 16.
+    bool loadsOnDemand() const;
+    // Whether the bar button with that tag is one that Office connects the add-in with
+    // before delivering its click: a kept button whose action names that ProgID in "!<>".
+    bool buttonNamesAddIn(const std::u16string& tag, const std::u16string& progId) const;
 
     // The state lines: sheets, cells, selection, bars, slots, cursor, screen updating.
     void printState();
@@ -53,6 +78,8 @@ private:
     std::shared_ptr<BarData> addInBar() const;  // "Kanvelionv1"; throws when missing
 
     std::shared_ptr<HostState> state_;
+    StandInRibbon ribbon_;
+    std::optional<int32_t> loadBehavior_;
 };
 
 }  // namespace kanvelion::standin

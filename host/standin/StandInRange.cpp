@@ -1,6 +1,9 @@
 #include "host/standin/StandInRange.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/standin/CellSearch.h"
 #include "host/standin/TypedInput.h"
@@ -27,8 +30,20 @@ Area shifted(const Area& area, int64_t rows, int64_t columns) {
             move(area.right, columns)};
 }
 
-std::string lineEvent(const Area& area, Edge edge, int32_t style) {
-    std::string line = "line " + toUtf8(areaName(area)) + " " + edgeName(edge);
+// The edge a Borders index names; nothing for the inside verticals.
+std::optional<Edge> edgeOfIndex(int32_t index) {
+    static constexpr Edge edges[] = {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right};
+    if (index < xl::edgeLeft || index > xl::edgeRight) return std::nullopt;
+    return edges[index - xl::edgeLeft];
+}
+
+const char* borderName(int32_t index) {
+    const auto edge = edgeOfIndex(index);
+    return edge ? edgeName(*edge) : "inside-vertical";
+}
+
+std::string lineEvent(const Area& area, int32_t index, int32_t style) {
+    std::string line = "line " + toUtf8(areaName(area)) + " " + borderName(index);
     if (style == xl::lineStyleNone) return line + " none";
     if (style != xl::continuous) return line + " " + std::to_string(style);
     return line;
@@ -64,6 +79,7 @@ CellValue StandInRange::value() {
     if (area_.cellCount() != 1)
         call.fail(runtime_error::typeMismatch, runtime_error::typeMismatchText);
     const CellContent* content = sheet_->at(area_.topLeft());
+    host_->cellRead();
     return call.returns(content ? content->value : CellValue());
 }
 
@@ -151,6 +167,14 @@ RangeRef StandInRange::offset(int32_t rowOffset, int32_t columnOffset) {
     const Area moved = shifted(area_, rowOffset, columnOffset);
     if (!insideSheet(moved)) call.fail(applicationDefined, applicationDefinedText);
     return call.returns(make(moved, RangeView::Cells));
+}
+
+RangeRef StandInRange::resize(int32_t rowSize, int32_t columnSize) {
+    Call call(host_->calls, *this, "Resize", passed(rowSize, columnSize));
+    const Area sized{area_.top, area_.left, area_.top + rowSize - 1, area_.left + columnSize - 1};
+    if (rowSize < 1 || columnSize < 1 || !insideSheet(sized))
+        call.fail(applicationDefined, applicationDefinedText);
+    return call.returns(make(sized, RangeView::Cells));
 }
 
 void StandInRange::activate() {
@@ -259,35 +283,50 @@ std::string StandInBorders::callName() const {
 
 BorderRef StandInBorders::item(int32_t edge) {
     Call call(host_->calls, *this, "Item", passed(edge));
-    if (edge < xl::edgeLeft || edge > xl::edgeRight)
+    if ((edge < xl::edgeLeft || edge > xl::edgeRight) && edge != xl::insideVertical)
         call.fail(applicationDefined, applicationDefinedText);
-    static constexpr Edge edges[] = {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right};
-    return call.returns(BorderRef(
-        std::make_shared<StandInBorder>(host_, sheet_, area_, edges[edge - xl::edgeLeft])));
+    return call.returns(BorderRef(std::make_shared<StandInBorder>(host_, sheet_, area_, edge)));
 }
 
 std::string StandInBorder::callName() const {
-    return "Border(" + qualifiedName(*sheet_, area_) + "," + edgeName(edge_) + ")";
+    return "Border(" + qualifiedName(*sheet_, area_) + "," + borderName(index_) + ")";
 }
 
 void StandInBorder::putLineStyle(int32_t style) {
     Call call(host_->calls, *this, "LineStyle", assigned(style));
-    // An edge of a block is the line along its cells on that side.
-    Area side = area_;
-    if (edge_ == Edge::Left) side.right = side.left;
-    if (edge_ == Edge::Right) side.left = side.right;
-    if (edge_ == Edge::Top) side.bottom = side.top;
-    if (edge_ == Edge::Bottom) side.top = side.bottom;
-    const auto bit = static_cast<uint8_t>(1u << static_cast<int>(edge_));
-    if (style == xl::lineStyleNone) {
-        sheet_->updateStored(
-            side, [bit](CellContent& cell) { cell.lines &= static_cast<uint8_t>(~bit); });
-    } else {
-        if (side.cellCount() > cellsPerPut) call.fail(applicationDefined, applicationDefinedText);
-        sheet_->update(side, [bit](CellContent& cell) { cell.lines |= bit; });
+    // An edge of a block is the line along its cells on that side. The verticals inside a
+    // block are, cell by cell, the right line of every column but the last and the left
+    // line of every column but the first. Lines put on a block of several cells are kept
+    // for the block; those of one cell in the cell.
+    std::vector<std::pair<Area, Edge>> sides;
+    auto side = [&](Edge edge, Area area) {
+        if (edge == Edge::Left) area.right = area.left;
+        if (edge == Edge::Right) area.left = area.right;
+        if (edge == Edge::Top) area.bottom = area.top;
+        if (edge == Edge::Bottom) area.top = area.bottom;
+        sides.emplace_back(area, edge);
+    };
+    if (const auto edge = edgeOfIndex(index_)) {
+        side(*edge, area_);
+    } else if (area_.columnCount() > 1) {
+        sides.emplace_back(Area{area_.top, area_.left, area_.bottom, area_.right - 1}, Edge::Right);
+        sides.emplace_back(Area{area_.top, area_.left + 1, area_.bottom, area_.right}, Edge::Left);
+    }
+    for (const auto& [area, edge] : sides) {
+        const auto bit = static_cast<uint8_t>(1u << static_cast<int>(edge));
+        if (style == xl::lineStyleNone) {
+            if (!sheet_->removeBlockLines(area, bit))
+                call.fail(applicationDefined, applicationDefinedText);
+            sheet_->updateStored(
+                area, [bit](CellContent& cell) { cell.lines &= static_cast<uint8_t>(~bit); });
+        } else if (area_.cellCount() > 1) {
+            sheet_->addBlockLines(area, bit);
+        } else {
+            sheet_->update(area, [bit](CellContent& cell) { cell.lines |= bit; });
+        }
     }
     call.done();
-    host_->event(lineEvent(area_, edge_, style));
+    host_->event(lineEvent(area_, index_, style));
 }
 
 }  // namespace kanvelion::standin

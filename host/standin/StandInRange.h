@@ -32,6 +32,7 @@ public:
     RangeRef columns() override;
     RangeRef rows() override;
     RangeRef offset(int32_t rowOffset, int32_t columnOffset) override;
+    RangeRef resize(int32_t rowSize, int32_t columnSize) override;
     void activate() override;
     RangeRef find(const CellValue& what, const RangeRef& after, int32_t searchDirection,
                   int32_t lookAt) override;
@@ -66,11 +67,13 @@ private:
     Area area_;
 };
 
+// One edge of a block (xlEdgeLeft .. xlEdgeRight) or the verticals inside it
+// (xlInsideVertical).
 class StandInBorder : public Border, public Named {
 public:
     StandInBorder(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet, Area area,
-                  Edge edge)
-        : host_(std::move(host)), sheet_(std::move(sheet)), area_(area), edge_(edge) {}
+                  int32_t index)
+        : host_(std::move(host)), sheet_(std::move(sheet)), area_(area), index_(index) {}
     std::string callName() const override;
     void putLineStyle(int32_t style) override;
 
@@ -78,7 +81,7 @@ private:
     std::shared_ptr<HostState> host_;
     std::shared_ptr<Sheet> sheet_;
     Area area_;
-    Edge edge_;
+    int32_t index_;
 };
 
 // "Sheet1!A1:A5"

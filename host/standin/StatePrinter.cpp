@@ -1,5 +1,9 @@
 #include "host/standin/StatePrinter.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "host/standin/StandInRange.h"
 #include "host/standin/ValueText.h"
 
@@ -18,31 +22,51 @@ void printSheets(const HostState& state) {
     state.transcript.line(state.sheets.empty() ? "sheets none" : line);
 }
 
+std::string linesText(uint8_t lines) {
+    std::string edges;
+    for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right}) {
+        if (!((lines >> static_cast<int>(edge)) & 1)) continue;
+        if (!edges.empty()) edges += ',';
+        edges += edgeName(edge);
+    }
+    return " lines " + edges;
+}
+
+// A cell's lines are its own and those of the line block it lies in.
 std::string cellLine(const Sheet& sheet, const StoredCell& cell) {
     std::string line = qualifiedName(sheet, areaOf(cell.position));
     if (const std::string value = stateValue(*cell.content); !value.empty()) line += " " + value;
     if (cell.content->format != 0)
         line += " format " + quoted(sheet.formatText(cell.content->format));
-    if (cell.content->lines != 0) {
-        std::string edges;
-        for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right}) {
-            if (!cell.content->hasLine(edge)) continue;
-            if (!edges.empty()) edges += ',';
-            edges += edgeName(edge);
-        }
-        line += " lines " + edges;
-    }
+    if (const uint8_t lines = sheet.linesAt(cell.position); lines != 0) line += linesText(lines);
     return line;
 }
 
+bool before(CellPos a, CellPos b) {
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
+
+// Stored cells and line blocks, each block where its top-left cell would come.
 void printCells(const HostState& state) {
     const Area wholeSheet{1, 1, maxRows, maxColumns};
     for (const auto& sheet : state.sheets) {
         if (sheet->isChart()) continue;
+        std::vector<LineBlock> blocks = sheet->lineBlocks();
+        std::sort(blocks.begin(), blocks.end(), [](const LineBlock& a, const LineBlock& b) {
+            return before(a.area.topLeft(), b.area.topLeft());
+        });
+        auto block = blocks.begin();
+        auto printBlocksBefore = [&](std::optional<CellPos> limit) {
+            for (; block != blocks.end() && (!limit || before(block->area.topLeft(), *limit));
+                 ++block)
+                state.transcript.line(qualifiedName(*sheet, block->area) + linesText(block->lines));
+        };
         for (auto cell = sheet->nextStored(wholeSheet, wholeSheet.topLeft(), true); cell;
              cell = sheet->nextStored(wholeSheet, cell->position, false)) {
+            printBlocksBefore(cell->position);
             state.transcript.line(cellLine(*sheet, *cell));
         }
+        printBlocksBefore(std::nullopt);
     }
 }
 
@@ -94,6 +118,7 @@ void printHostState(const HostState& state) {
     printSlots(state);
     state.transcript.line("cursor " + cursorName(state.cursor));
     state.transcript.line(state.screenUpdating ? "screen-updating on" : "screen-updating off");
+    if (state.statusBar) state.transcript.line("status-bar " + quoted(*state.statusBar));
 }
 
 }  // namespace kanvelion::standin

@@ -59,6 +59,33 @@ const CallCase callCases[] = {
          putNamed(h.application.get(), L"Cursor", Variant::int32(xl::cursorWait));
          putNamed(h.application.get(), L"ScreenUpdating", Variant::boolean(false));
      }},
+    {"StatusBar text and False",
+     [](ComHost& h) {
+         h.host.application()->putStatusBar(u"重複検索 1 / 20000");
+         h.host.application()->resetStatusBar();
+     },
+     [](ComHost& h) {
+         putNamed(h.application.get(), L"StatusBar", Variant::text(u"重複検索 1 / 20000"));
+         putNamed(h.application.get(), L"StatusBar", Variant::boolean(false));
+     }},
+    {"UsedRange, Resize, the inside verticals",
+     [](ComHost& h) {
+         h.host.application()->activeSheet()->usedRange();
+         nativeActiveCell(h)
+             ->resize(2, 3)
+             ->borders()
+             ->item(xl::insideVertical)
+             ->putLineStyle(xl::continuous);
+     },
+     [](ComHost& h) {
+         member(member(h.application.get(), L"ActiveSheet").get(), L"UsedRange");
+         ComPtr<IDispatch> block = member(activeCellOf(h).get(), dispid::resize,
+                                          arguments(Variant::int32(2), Variant::int32(3)));
+         ComPtr<IDispatch> borders = member(block.get(), dispid::borders);
+         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::insideVertical)))
+                 .get(),
+             dispid::lineStyle, Variant::int32(xl::continuous));
+     }},
     {"Value get and put",
      [](ComHost& h) {
          nativeActiveCell(h)->value();

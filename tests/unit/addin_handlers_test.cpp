@@ -62,6 +62,9 @@ public:
         changes.push_back(on ? "screen-updating on" : "screen-updating off");
     }
     CommandBarsRef commandBars() override { unused(); }
+    void putStatusBar(const std::u16string&) override { unused(); }
+    void resetStatusBar() override { unused(); }
+    bool escapePressed() override { unused(); }
 
     std::vector<std::string> changes;
 };
@@ -81,6 +84,7 @@ public:
     RangeRef columns() override { fail(); }
     RangeRef rows() override { fail(); }
     RangeRef offset(int32_t, int32_t) override { fail(); }
+    RangeRef resize(int32_t, int32_t) override { fail(); }
     void activate() override { fail(); }
     RangeRef find(const CellValue&, const RangeRef&, int32_t, int32_t) override { fail(); }
     BordersRef borders() override { fail(); }

@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "bad date 'date:2024-02-31'"},
         MalformedCase{"negativeHour", "put A1 date:2024-01-05T-1:00:00\n", 1,
                       "bad date 'date:2024-01-05T-1:00:00'"},
-        MalformedCase{"shortYear", "put A1 date:24-01-05\n", 1, "bad date 'date:24-01-05'"}),
+        MalformedCase{"shortYear", "put A1 date:24-01-05\n", 1, "bad date 'date:24-01-05'"},
+        MalformedCase{"escapeWithoutAfter", "escape 3\n", 1, "missing argument to 'escape'"},
+        MalformedCase{"escapeBadCount", "escape after 0\n", 1, "expected: escape after N, N ≥ 1"},
+        MalformedCase{"ribbonClickWithoutId", "ribbon-click\n", 1,
+                      "missing argument to 'ribbon-click'"},
+        MalformedCase{"ribbonWithArgument", "ribbon tab\n", 1, "too many arguments to 'ribbon'"},
+        MalformedCase{"loadBehaviorOutOfRange", "load-behavior 17\n", 1,
+                      "expected a LoadBehavior from 0 to 16"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(ScenarioScript, KeepsTheLineAsWrittenAndSkipsComments) {
@@ -83,6 +90,12 @@ TEST(ScenarioScript, ReadsFailureArguments) {
     EXPECT_EQ(failure(2).description, u"bad");
     EXPECT_EQ(failure(3).nth, 3);
     EXPECT_EQ(failure(3).description, u"x");
+}
+
+TEST(ScenarioScript, ReadsTheEscapeReadCount) {
+    const auto commands = parseScript("escape after 17\n");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(std::get<command::Escape>(commands[0].action).afterReads, 17);
 }
 
 struct ValueCase {

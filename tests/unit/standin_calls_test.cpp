@@ -133,7 +133,7 @@ TEST_F(Calls, LineStylesAndEdges) {
     borders->item(xl::edgeTop)->putLineStyle(xl::continuous);
     borders->item(xl::edgeBottom)->putLineStyle(4);
     borders->item(xl::edgeTop)->putLineStyle(xl::lineStyleNone);
-    EXPECT_EQ(failureOf([&] { borders->item(11); }), 1004);
+    EXPECT_EQ(failureOf([&] { borders->item(13); }), 1004);
     EXPECT_EQ(lines(), (Lines{"line B2 top", "line B2 bottom 4", "line B2 top none"}));
     host.printState();
     EXPECT_EQ(lines()[1], "Sheet1!B2 lines bottom");
@@ -144,8 +144,9 @@ TEST_F(Calls, LinesOfABlockGoAlongItsSide) {
     lines();
     host.printState();
     const Lines state = lines();
-    EXPECT_EQ(state[1], "Sheet1!B1 lines right");
-    EXPECT_EQ(state[2], "Sheet1!B2 lines right");
+    // Lines put on several cells at once are kept, and shown, for the block.
+    EXPECT_EQ(state[1], "Sheet1!B1:B2 lines right");
+    EXPECT_EQ(state[2], "selection Sheet1!A1:B2 active Sheet1!A1");
 }
 
 TEST_F(Calls, ActivateMovesWithinTheSelectionOrSelectsTheCell) {

@@ -3,6 +3,8 @@
 //
 //   registration_check typelib   the registered type library: names, identities, flags
 //   registration_check create    the class through its ProgID, its interfaces, unloading
+//   registration_check ribbon    its IRibbonExtensibility: the markup and the callbacks
+//   registration_check markup    prints the markup GetCustomUI gives, as UTF-8
 
 #include <windows.h>
 
@@ -13,8 +15,11 @@
 #include <string>
 
 #include "Connection_idl.h"
+#include "addin/RibbonTab.h"
+#include "win/Bstr.h"
 #include "win/ComPtr.h"
 
+using kanvelion::RibbonTab;
 using namespace kanvelion::win;
 
 namespace {
@@ -165,17 +170,22 @@ void checkTypeLibrary() {
 
 using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();
 
+ComPtr<IUnknown> createdAddin() {
+    ComPtr<IUnknown> object;
+    HRESULT created = CoCreateInstance(guidOf(0xA4A60B8D), nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IUnknown, object.putVoid());
+    check(SUCCEEDED(created), "CoCreateInstance creates the class in process", created);
+    return object;
+}
+
 void checkCreation() {
     CLSID classId{};
     HRESULT resolved = CLSIDFromProgID(L"KanvelionV1Project.KanvelionV1", &classId);
     check(SUCCEEDED(resolved) && classId == guidOf(0xA4A60B8D), "the ProgID names the class",
           resolved);
 
-    ComPtr<IUnknown> object;
-    HRESULT created = CoCreateInstance(guidOf(0xA4A60B8D), nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IUnknown, object.putVoid());
-    check(SUCCEEDED(created), "CoCreateInstance creates the class in process", created);
-    if (FAILED(created)) return;
+    ComPtr<IUnknown> object = createdAddin();
+    if (!object) return;
 
     HMODULE server = GetModuleHandleW(L"KanvelionV1.DLL");
     auto canUnloadNow = server ? reinterpret_cast<CanUnloadNow>(reinterpret_cast<void*>(
@@ -229,19 +239,179 @@ void checkCreation() {
         check(canUnloadNow() == S_OK, "DllCanUnloadNow is S_OK once all are released");
 }
 
+// The control Office passes to a ribbon callback: answers Id, by name as DISPID 1, with
+// the id it was given and counts the reads; anything else is refused.
+class FakeRibbonControl : public IDispatch {
+public:
+    explicit FakeRibbonControl(const wchar_t* id) : id_(id) {}
+    int idReads = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IRibbonControl) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
+                                            DISPID* ids) override {
+        if (count != 1 || std::wcscmp(names[0], L"Id") != 0) return DISP_E_UNKNOWNNAME;
+        ids[0] = 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
+                                     UINT*) override {
+        if (member != 1 || !(flags & DISPATCH_PROPERTYGET) || parameters->cArgs != 0 || !result)
+            return DISP_E_MEMBERNOTFOUND;
+        ++idReads;
+        V_VT(result) = VT_BSTR;
+        V_BSTR(result) = SysAllocString(id_);
+        return S_OK;
+    }
+
+private:
+    const wchar_t* id_;
+};
+
+std::wstring markupFor(IRibbonExtensibility* ribbon, const wchar_t* ribbonId, HRESULT& result) {
+    Bstr id(fromWide(std::wstring_view(ribbonId)));
+    Bstr markup;
+    result = ribbon->GetCustomUI(id.get(), markup.receive());
+    return std::wstring(markup.get() ? markup.get() : L"", markup.length());
+}
+
+DISPID idOf(IDispatch* object, const wchar_t* name, HRESULT& result) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    result = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    return id;
+}
+
+void checkRibbon() {
+    ComPtr<IUnknown> object = createdAddin();
+    if (!object) return;
+    auto ribbon = object.query<IRibbonExtensibility>(IID_IRibbonExtensibility);
+    check(static_cast<bool>(ribbon), "the object answers IRibbonExtensibility");
+    if (!ribbon) return;
+    check(ribbon.query<IUnknown>(IID_IUnknown).get() == object.get(),
+          "IRibbonExtensibility has the object's identity");
+
+    // Office may ask before OnConnection: this object has never been connected.
+    HRESULT result = S_OK;
+    const std::wstring markup = markupFor(ribbon.get(), L"Microsoft.Excel.Workbook", result);
+    const std::u16string expected = RibbonTab::customUI(RibbonTab::workbookRibbonId);
+    check(result == S_OK && fromWide(markup) == expected,
+          "GetCustomUI gives the markup with its Japanese texts exactly, through the BSTR", result);
+    for (const wchar_t* other : {L"Microsoft.Word.Document", L"microsoft.excel.workbook", L""}) {
+        const std::wstring none = markupFor(ribbon.get(), other, result);
+        check(result == S_OK && none.empty(),
+              "GetCustomUI gives an empty markup for another ribbon", result);
+    }
+
+    // The callback's name resolves through every IDispatch the object hands out.
+    struct Route {
+        const char* what;
+        IID iid;
+    };
+    const Route routes[] = {
+        {"the callback name resolves through IDispatch", IID_IDispatch},
+        {"the callback name resolves through _KanvelionV1", guidOf(0xA4A60B8C)},
+        {"the callback name resolves through _IDTExtensibility2", IID__IDTExtensibility2},
+        {"the callback name resolves through IRibbonExtensibility", IID_IRibbonExtensibility},
+    };
+    DISPID callback = DISPID_UNKNOWN;
+    for (const Route& route : routes) {
+        auto dispatch = object.query<IDispatch>(route.iid);
+        const DISPID id = dispatch ? idOf(dispatch.get(), L"Ribbon_OnAction", result) : 0;
+        check(dispatch && result == S_OK && (callback == DISPID_UNKNOWN || id == callback),
+              route.what, result);
+        callback = id;
+    }
+    idOf(ribbon.get(), L"ribbon_onaction", result);
+    check(result == S_OK, "the callback name is found in any letter case", result);
+    idOf(ribbon.get(), L"Ribbon_OnActionX", result);
+    check(result == DISP_E_UNKNOWNNAME, "an unknown name is DISP_E_UNKNOWNNAME", result);
+
+    auto extensibility = object.query<IDispatch>(IID__IDTExtensibility2);
+    check(idOf(extensibility.get(), L"OnConnection", result) == 1 && result == S_OK,
+          "the object's IDispatch still names OnConnection as DISPID 1", result);
+    check(idOf(ribbon.get(), L"GetCustomUI", result) == 1 && result == S_OK,
+          "IRibbonExtensibility's IDispatch names GetCustomUI as DISPID 1", result);
+    VARIANT argument;
+    VariantInit(&argument);
+    V_VT(&argument) = VT_BSTR;
+    V_BSTR(&argument) = SysAllocString(L"Microsoft.Excel.Workbook");
+    DISPPARAMS one{&argument, nullptr, 1, 0};
+    VARIANT answer;
+    VariantInit(&answer);
+    result = ribbon->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &one, &answer,
+                            nullptr, nullptr);
+    check(result == S_OK && V_VT(&answer) == VT_BSTR &&
+              fromWide(V_BSTR(&answer), SysStringLen(V_BSTR(&answer))) == expected,
+          "Invoke of DISPID 1 through IRibbonExtensibility gives the markup", result);
+    VariantClear(&answer);
+    VariantClear(&argument);
+
+    // A control of no button of ours: the callback reads its Id and does nothing more.
+    FakeRibbonControl unknown(L"NoSuchControl");
+    VARIANT control;
+    VariantInit(&control);
+    V_VT(&control) = VT_DISPATCH;
+    V_DISPATCH(&control) = &unknown;
+    DISPPARAMS withControl{&control, nullptr, 1, 0};
+    result = ribbon->Invoke(callback, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &withControl,
+                            nullptr, nullptr, nullptr);
+    check(result == S_OK && unknown.idReads == 1,
+          "the callback with an unknown control reads its Id once and does nothing", result);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    result = ribbon->Invoke(callback, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none,
+                            nullptr, nullptr, nullptr);
+    check(result == DISP_E_BADPARAMCOUNT, "the callback without its control is refused", result);
+}
+
+// The markup exactly as GetCustomUI gives it, as UTF-8, for the schema check.
+int printMarkup() {
+    ComPtr<IUnknown> object;
+    HRESULT created = CoCreateInstance(guidOf(0xA4A60B8D), nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IUnknown, object.putVoid());
+    auto ribbon = SUCCEEDED(created) ? object.query<IRibbonExtensibility>(IID_IRibbonExtensibility)
+                                     : ComPtr<IRibbonExtensibility>();
+    if (!ribbon) return 1;
+    HRESULT result = S_OK;
+    const std::wstring markup = markupFor(ribbon.get(), L"Microsoft.Excel.Workbook", result);
+    if (FAILED(result)) return 1;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, markup.data(), static_cast<int>(markup.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, markup.data(), static_cast<int>(markup.size()), utf8.data(),
+                        size, nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "typelib" && mode != "create") {
-        std::fprintf(stderr, "usage: registration_check typelib|create\n");
+    if (mode != "typelib" && mode != "create" && mode != "ribbon" && mode != "markup") {
+        std::fprintf(stderr, "usage: registration_check typelib|create|ribbon|markup\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (mode == "typelib") {
         checkTypeLibrary();
-    } else {
+    } else if (mode == "create") {
         checkCreation();
+    } else if (mode == "ribbon") {
+        checkRibbon();
+    } else {
+        failures = printMarkup();
     }
     CoUninitialize();
     return failures;

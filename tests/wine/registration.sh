@@ -66,8 +66,18 @@ done
 expect "the host's connection interface keeps the host's registration" \
     grep -qxF "@=\"$host_libid\"" <<<"$(exported "$host_interface_key\\TypeLib")"
 
+for office_interface in '{000C0396-0000-0000-C000-000000000046}' '{000C0395-0000-0000-C000-000000000046}'; do
+    expect "Office's ribbon interface $office_interface is left to Office" \
+        key_absent "$classes\\Interface\\$office_interface"
+done
 run_registration_checks "$check_program" typelib
 run_registration_checks "$check_program" create
+run_registration_checks "$check_program" ribbon
+# The markup exactly as the DLL gives it, against Microsoft's schema of its namespace.
+wine "$check_program" markup >"$scratch/ribbon.xml" 2>/dev/null
+expect "the ribbon markup is valid against Microsoft's customUI schema" \
+    /usr/bin/python3 -c 'import sys, xmlschema; xmlschema.XMLSchema(sys.argv[1]).validate(sys.argv[2])' \
+    "$root/tests/ribbon/customUI.xsd" "$scratch/ribbon.xml"
 
 expect "regsvr32 /u unregisters the DLL" wine regsvr32 /u /s "$windows_dll"
 expect "the class key is gone" key_absent "$classes\\CLSID\\$clsid"

@@ -1,0 +1,63 @@
+#include "addin/win/RibbonCallbacks.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "addin/RibbonTab.h"
+#include "addin/win/ComApplication.h"
+#include "win/Bstr.h"
+#include "win/ComFailure.h"
+
+namespace kanvelion::win {
+
+namespace {
+
+// The callbacks, in the order of their DISPIDs from firstCallbackId.
+const std::array<std::u16string_view, 1> callbackNames = {RibbonTab::onActionCallback};
+constexpr DISPID firstCallbackId = 0x1000;
+
+}  // namespace
+
+std::optional<DISPID> ribbonCallbackId(const wchar_t* name) {
+    if (!name) return std::nullopt;
+    const std::u16string asked = fromWide(std::wstring_view(name));
+    for (std::size_t i = 0; i < callbackNames.size(); ++i) {
+        const std::u16string known(callbackNames[i]);
+        if (CompareStringOrdinal(wide(asked), static_cast<int>(asked.size()), wide(known),
+                                 static_cast<int>(known.size()), TRUE) == CSTR_EQUAL)
+            return firstCallbackId + static_cast<DISPID>(i);
+    }
+    return std::nullopt;
+}
+
+bool isRibbonCallback(DISPID member) {
+    return member >= firstCallbackId &&
+           member < firstCallbackId + static_cast<DISPID>(callbackNames.size());
+}
+
+HRESULT invokeRibbonCallback(KanvelionV1& addin, DISPID member, WORD flags, DISPPARAMS* parameters,
+                             UINT* argumentError) {
+    if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+    if (!parameters || parameters->cArgs != 1) return DISP_E_BADPARAMCOUNT;
+    if (parameters->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+    const VARIANT& argument = parameters->rgvarg[0];
+    IDispatch* control = nullptr;
+    if (argument.vt == VT_DISPATCH) control = argument.pdispVal;
+    if (argument.vt == (VT_DISPATCH | VT_BYREF) && argument.ppdispVal)
+        control = *argument.ppdispVal;
+    if (!control) {
+        if (argumentError) *argumentError = 0;
+        return DISP_E_TYPEMISMATCH;
+    }
+    try {
+        ComRibbonControl ribbonControl{ComPtr<IDispatch>(control)};
+        const std::u16string name(callbackNames[member - firstCallbackId]);
+        addin.ribbonCallback(name, ribbonControl);
+        return S_OK;
+    } catch (...) {
+        return hresultFromCurrentException();
+    }
+}
+
+}  // namespace kanvelion::win
