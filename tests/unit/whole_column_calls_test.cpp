@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "standin_fixture.h"
+#include "tests/unit/RecordingUserInterface.h"
 #include "tools/PublicProc.h"
 
 namespace kanvelion::standin {
@@ -14,17 +15,6 @@ namespace {
 constexpr int32_t usedRows = 1000;
 // Reading the used range, the anchor and the sheet's size, and ruling the empty block.
 constexpr long extraCalls = 40;
-
-// Says OK to everything and keeps the titles of the boxes, so that an error box shows.
-class TitleKeepingUser : public UserInterface {
-public:
-    MessageAnswer messageBox(const std::u16string&, const std::u16string& title, MessageButtons,
-                             MessageIcon icon) override {
-        if (icon == MessageIcon::Critical) errorTitles.push_back(toUtf8(title));
-        return MessageAnswer::Ok;
-    }
-    std::vector<std::string> errorTitles;
-};
 
 struct Tool {
     const char* name;
@@ -59,7 +49,7 @@ protected:
         }
     }
 
-    TitleKeepingUser user_;
+    RecordingUserInterface user_;
 };
 
 TEST_P(WholeColumnCalls, CostFollowsTheUsedRows) {
@@ -70,7 +60,9 @@ TEST_P(WholeColumnCalls, CostFollowsTheUsedRows) {
     fill();
     const long whole = callsOver("A:A");
     EXPECT_LE(whole, exact + extraCalls) << GetParam().name << ": " << exact << " over A1:A1000";
-    EXPECT_TRUE(user_.errorTitles.empty()) << user_.errorTitles.front();
+    for (const std::u16string& shown : user_.shown) {
+        EXPECT_EQ(shown.find(u" (critical): "), std::u16string::npos) << toUtf8(shown);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, WholeColumnCalls,
