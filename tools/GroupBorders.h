@@ -34,8 +34,12 @@ public:
 
     // Blocks whose left, right and inner vertical lines are drawn.
     std::vector<CellBlock> verticals() const;
-    // The top lines, one list of one-row blocks per starting column, left to right.
-    std::vector<std::vector<CellBlock>> tops() const;
+    // The top lines, as blocks each of whose rows gets its top line. No two of them make
+    // one block together: Excel may join such areas of a range, and the edge of the joined
+    // block is not the edges of its parts.
+    std::vector<CellBlock> tops() const;
+    // The top line of the row whose look failed, cut short before that cell.
+    std::optional<CellBlock> cutTop() const;
     // The bottom lines, when drawn.
     std::optional<CellBlock> bottom() const;
     std::exception_ptr failure() const { return failure_; }

@@ -4,6 +4,7 @@
 // fail with HostError carrying the host's number and description. A reference is a
 // counted handle; setting it to nullptr releases it ("Nothing").
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,9 +55,14 @@ inline constexpr int32_t edgeLeft = 7;
 inline constexpr int32_t edgeTop = 8;
 inline constexpr int32_t edgeBottom = 9;
 inline constexpr int32_t edgeRight = 10;
-// XlBordersIndex: the verticals between a block's columns (matthiasblaesing/COMTypelibraries,
-// excel1 XlBordersIndex).
+// XlBordersIndex: the verticals between a block's columns, the horizontals between its rows
+// (matthiasblaesing/COMTypelibraries, excel1 XlBordersIndex; Microsoft Learn, XlBordersIndex
+// enumeration).
 inline constexpr int32_t insideVertical = 11;
+inline constexpr int32_t insideHorizontal = 12;
+// Application.Union takes Arg1 to Arg30 (the MFC wrappers generated from Excel's type
+// library, e.g. CApplication::Union).
+inline constexpr std::size_t unionRanges = 30;
 // XlFindLookIn and XlSearchOrder, for Find's LookIn and SearchOrder.
 inline constexpr int32_t values = -4163;
 inline constexpr int32_t formulas = -4123;
@@ -93,6 +99,9 @@ public:
     virtual int32_t calculation() = 0;
     virtual void putCalculation(int32_t calculation) = 0;
     virtual CommandBarsRef commandBars() = 0;
+    // Union: one range of the areas of the ranges given, 2 to xl::unionRanges of them, all
+    // on one sheet.
+    virtual RangeRef unionOf(const std::vector<RangeRef>& ranges) = 0;
     // Version: "9.0" for Excel 2000 up to "16.0" for Excel 2016 and later.
     virtual std::u16string version() = 0;
     // No host member: whether the user pressed Esc since the last look, taken from the

@@ -1,6 +1,7 @@
 #include "PublicProc.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -41,6 +42,22 @@ void ruleBlock(Worksheet& sheet, const std::u16string& address, int32_t edge) {
 
 std::u16string addressOf(const CellBlock& block) {
     return blockAddress(block.top, block.left, block.bottom, block.right);
+}
+
+// Rules `edge` on every block: their addresses go into ranges of at most 255 characters,
+// and up to xl::unionRanges of those into one range through Union, ruled at once.
+void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<CellBlock>& blocks,
+                int32_t edge) {
+    std::vector<std::u16string> areas;
+    for (const CellBlock& block : blocks) areas.push_back(addressOf(block));
+    const std::vector<std::u16string> addresses = packAreas(areas);
+    for (std::size_t first = 0; first < addresses.size(); first += xl::unionRanges) {
+        const std::size_t end = std::min(addresses.size(), first + xl::unionRanges);
+        std::vector<RangeRef> ranges;
+        for (std::size_t i = first; i < end; ++i) ranges.push_back(sheet.range(addresses[i]));
+        const RangeRef lines = ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
+        deref(deref(deref(lines).borders()).item(edge)).putLineStyle(xl::continuous);
+    }
 }
 
 // Areas of cells in one column each, runs of consecutive rows joined into one area.
@@ -372,12 +389,16 @@ void PublicProc::sBLKLine() {
                 ruleBlock(sheet, address, xl::edgeRight);
                 if (verticals.right > verticals.left) ruleBlock(sheet, address, xl::insideVertical);
             }
-            for (const std::vector<CellBlock>& startingHere : borders.tops()) {
-                std::vector<std::u16string> areas;
-                for (const CellBlock& line : startingHere) areas.push_back(addressOf(line));
-                for (const std::u16string& address : packAreas(areas))
-                    ruleBlock(sheet, address, xl::edgeTop);
-            }
+            // A block's top edge rules its first row; the lines between its rows rule the
+            // tops of the others.
+            const std::vector<CellBlock> tops = borders.tops();
+            std::vector<CellBlock> severalRows;
+            std::copy_if(tops.begin(), tops.end(), std::back_inserter(severalRows),
+                         [](const CellBlock& block) { return block.bottom > block.top; });
+            ruleBlocks(application(), sheet, tops, xl::edgeTop);
+            ruleBlocks(application(), sheet, severalRows, xl::insideHorizontal);
+            if (const auto cutTop = borders.cutTop())
+                ruleBlock(sheet, addressOf(*cutTop), xl::edgeTop);
             if (const auto bottom = borders.bottom())
                 ruleBlock(sheet, addressOf(*bottom), xl::edgeBottom);
             if (borders.failure()) std::rethrow_exception(borders.failure());

@@ -11,7 +11,7 @@ namespace kanvelion::win {
 
 namespace {
 
-Variant invoke(IDispatch* object, DISPID member, WORD flags, Arguments positional,
+Variant invoke(IDispatch* object, DISPID member, WORD flags, std::span<const Variant> positional,
                NamedArguments named) {
     if (!object) runtime_error::throwObjectNotSet();
     if (positional.size() + named.size() > maxArguments)
@@ -72,11 +72,16 @@ const std::vector<DISPID>& MemberNames::ids(IDispatch* object,
 }
 
 Variant getProperty(IDispatch* object, DISPID member, Arguments positional, NamedArguments named) {
-    return invoke(object, member, DISPATCH_PROPERTYGET | DISPATCH_METHOD, positional, named);
+    return invoke(object, member, DISPATCH_PROPERTYGET | DISPATCH_METHOD,
+                  {positional.begin(), positional.size()}, named);
+}
+
+Variant getPropertyWith(IDispatch* object, DISPID member, std::span<const Variant> positional) {
+    return invoke(object, member, DISPATCH_PROPERTYGET | DISPATCH_METHOD, positional, {});
 }
 
 void callMethod(IDispatch* object, DISPID member, Arguments positional) {
-    invoke(object, member, DISPATCH_METHOD, positional, {});
+    invoke(object, member, DISPATCH_METHOD, {positional.begin(), positional.size()}, {});
 }
 
 void putProperty(IDispatch* object, DISPID member, Variant value) {

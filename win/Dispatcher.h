@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ struct NamedArgument {
     Variant value;
 };
 using NamedArguments = std::initializer_list<NamedArgument>;
-inline constexpr std::size_t maxArguments = 8;
+// Application.Union takes 30 ranges.
+inline constexpr std::size_t maxArguments = 30;
 
 // The locale of every call into the host: US English, as VBA and Office's own tools pass
 // it. Excel then reads texts put into cells by en-US conventions, and an Excel without
@@ -54,6 +56,8 @@ private:
 // Reads a property or calls a member for its result (DISPATCH_PROPERTYGET | DISPATCH_METHOD).
 Variant getProperty(IDispatch* object, DISPID member, Arguments positional = {},
                     NamedArguments named = {});
+// The same with positional arguments only, as many as the caller has.
+Variant getPropertyWith(IDispatch* object, DISPID member, std::span<const Variant> positional);
 // Calls a member as a statement (DISPATCH_METHOD); any result is dropped.
 void callMethod(IDispatch* object, DISPID member, Arguments positional = {});
 // Assigns a property (DISPATCH_PROPERTYPUT, the value as the named DISPID_PROPERTYPUT).

@@ -57,6 +57,12 @@ void ComApplication::putCalculation(int32_t calculation) {
     putProperty(object(), dispid::applicationCalculation, Variant::int32(calculation));
 }
 
+RangeRef ComApplication::unionOf(const std::vector<RangeRef>& ranges) {
+    std::vector<Variant> arguments;
+    for (const RangeRef& range : ranges) arguments.push_back(rangeArgument(range));
+    return rangeOf(objectOf(getPropertyWith(object(), dispid::applicationUnion, arguments)));
+}
+
 // A key pressed while the add-in runs waits in the queue of the host's user-interface
 // thread, which is this one. Only an Esc at the head of the key presses is taken; other
 // keys stay for the host, and an Esc held down counts as well.

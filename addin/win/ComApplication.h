@@ -24,6 +24,7 @@ public:
     void resetStatusBar() override;
     int32_t calculation() override;
     void putCalculation(int32_t calculation) override;
+    RangeRef unionOf(const std::vector<RangeRef>& ranges) override;
     CommandBarsRef commandBars() override;
     std::u16string version() override;
     bool escapePressed() override;

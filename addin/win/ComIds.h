@@ -45,6 +45,8 @@ inline constexpr DISPID applicationVersion = 0x188;
 // Application.Calculation (0x13C in the MFC wrappers generated from Excel's type library,
 // e.g. stevenlv1980/msofficetool source/xls_remove_dup/CApplication.h).
 inline constexpr DISPID applicationCalculation = 316;
+// Application.Union (0x30B in the same MFC wrappers, _Application::Union).
+inline constexpr DISPID applicationUnion = 0x30B;
 // Application.Hwnd, Excel 2002 and later (0x79E in rbei-etas/busmaster
 // Sources/Application/CExcApplication.h, generated from Excel's type library).
 inline constexpr DISPID applicationHwnd = 1950;

@@ -8,15 +8,10 @@
 
 namespace kanvelion::win {
 
-namespace {
-
-// After:= must be one of our own ranges; a missing one goes as Nothing.
 Variant rangeArgument(const RangeRef& range) {
     const auto* ours = dynamic_cast<const ComRange*>(range.get());
     return Variant::dispatch(ours ? ours->object() : nullptr);
 }
-
-}  // namespace
 
 RangeRef rangeOf(ComPtr<IDispatch> object) {
     if (!object) return nullptr;

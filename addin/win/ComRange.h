@@ -57,5 +57,8 @@ public:
 
 // A range over a host object; nullptr for Nothing.
 RangeRef rangeOf(ComPtr<IDispatch> object);
+// One of our own ranges as an argument of a host member (Find's After, Union's); nullptr
+// goes as Nothing.
+Variant rangeArgument(const RangeRef& range);
 
 }  // namespace kanvelion::win

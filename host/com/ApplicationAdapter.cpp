@@ -1,5 +1,9 @@
 // The host application as the add-in reaches it, every member by name.
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "host/com/ExcelWindow.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/HostIds.h"
@@ -35,12 +39,32 @@ public:
              &ApplicationAdapter::commandBars},
             {{L"Hwnd", dispid::hwnd, Access::Get, {}}, &ApplicationAdapter::hwnd},
             {{L"Version", dispid::version, Access::Get, {}}, &ApplicationAdapter::version},
+            {{L"Union", dispid::unionRanges, Access::Method, unionParameters()},
+             &ApplicationAdapter::unionOf},
         };
         return members;
     }
 
 private:
     const char* className() const override { return "Application"; }
+
+    static std::vector<const wchar_t*> unionParameters() {
+        static const std::array<std::wstring, xl::unionRanges> names = [] {
+            std::array<std::wstring, xl::unionRanges> all;
+            for (std::size_t i = 0; i < all.size(); ++i) all[i] = L"Arg" + std::to_wstring(i + 1);
+            return all;
+        }();
+        std::vector<const wchar_t*> parameters;
+        for (const std::wstring& name : names) parameters.push_back(name.c_str());
+        return parameters;
+    }
+    // The ranges up to the first one left out.
+    void unionOf(DispatchCall& call) {
+        std::vector<RangeRef> ranges;
+        for (std::size_t i = 0; i < xl::unionRanges && call.given(i); ++i)
+            ranges.push_back(rangeArgument(call, i));
+        call.returnObject(rangeAdapter(application_->unionOf(ranges)));
+    }
 
     // Excel 2000 has no Hwnd yet. The window is the COM host's, so it makes no stand-in call.
     void hwnd(DispatchCall& call) {

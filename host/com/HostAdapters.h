@@ -5,6 +5,9 @@
 
 #include <oaidl.h>
 
+#include <cstddef>
+
+#include "host/com/DispatchCall.h"
 #include "host/standin/StandInApplication.h"
 #include "tools/HostOperations.h"
 #include "win/ComPtr.h"
@@ -19,6 +22,8 @@ ComPtr<IDispatch> applicationAdapter(std::shared_ptr<standin::StandInApplication
 // Nothing, a worksheet, a chart or a range, as the host gives ActiveSheet and Selection.
 ComPtr<IDispatch> hostObjectAdapter(const standin::HostObject& object);
 ComPtr<IDispatch> rangeAdapter(RangeRef range);
+// The range a call's argument at `position` holds: one of these adapters, or Nothing.
+RangeRef rangeArgument(const DispatchCall& call, std::size_t position);
 ComPtr<IDispatch> bordersAdapter(BordersRef borders);
 ComPtr<IDispatch> borderAdapter(BorderRef border);
 ComPtr<IDispatch> worksheetAdapter(WorksheetRef sheet);

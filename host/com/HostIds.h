@@ -49,6 +49,8 @@ inline constexpr DISPID version = 0x188;
 // wrapper generated from Excel's type library).
 inline constexpr DISPID calculation = 0x13C;
 inline constexpr DISPID cursor = 0x489;
+// Union(Arg1 .. Arg30): excel1 _Application, @ComMethod(name = "Union", dispId = 0x30b).
+inline constexpr DISPID unionRanges = 0x30B;
 inline constexpr DISPID commandBars = 0x59F;
 // Excel 2002 and later (rbei-etas/busmaster Sources/Application/CExcApplication.h, an
 // MFC wrapper generated from Excel's type library).

@@ -122,8 +122,7 @@ private:
         namespace parameter = find_parameter;
         call.refuse({parameter::matchCase, parameter::matchByte, parameter::searchFormat});
         const CellValue sought = call.valueArgument(parameter::what);
-        const RangeAdapter* start = call.adapterArgument<RangeAdapter>(parameter::after);
-        const RangeRef after = start ? start->range() : nullptr;
+        const RangeRef after = rangeArgument(call, parameter::after);
         const int32_t direction = call.int32Argument(parameter::searchDirection);
         if (call.given(parameter::lookIn) || call.given(parameter::searchOrder)) {
             call.refuse({parameter::lookAt});
@@ -184,6 +183,11 @@ private:
 
 ComPtr<IDispatch> rangeAdapter(RangeRef range) {
     return range ? makeAdapter<RangeAdapter>(std::move(range)) : nullptr;
+}
+
+RangeRef rangeArgument(const DispatchCall& call, std::size_t position) {
+    const RangeAdapter* adapter = call.adapterArgument<RangeAdapter>(position);
+    return adapter ? adapter->range() : nullptr;
 }
 
 ComPtr<IDispatch> bordersAdapter(BordersRef borders) {

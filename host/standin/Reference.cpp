@@ -1,5 +1,6 @@
 #include "host/standin/Reference.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kanvelion::standin {
@@ -146,6 +147,14 @@ const char* edgeName(Edge edge) {
             return "right";
     }
     return "";
+}
+
+std::optional<Area> joined(const Area& a, const Area& b) {
+    if (a.left == b.left && a.right == b.right && (a.bottom + 1 == b.top || b.bottom + 1 == a.top))
+        return Area{std::min(a.top, b.top), a.left, std::max(a.bottom, b.bottom), a.right};
+    if (a.top == b.top && a.bottom == b.bottom && (a.right + 1 == b.left || b.right + 1 == a.left))
+        return Area{a.top, std::min(a.left, b.left), a.bottom, std::max(a.right, b.right)};
+    return std::nullopt;
 }
 
 }  // namespace kanvelion::standin

@@ -44,6 +44,9 @@ inline Area areaOf(CellPos cell) {
 
 enum class Edge { Left, Top, Bottom, Right };
 
+// The one block that two neighbouring blocks make together, if they make one.
+std::optional<Area> joined(const Area& a, const Area& b);
+
 // "B2", "A1:C3", "A:A", "2:2", "$A$5" (either corner order); nothing when malformed or
 // outside the sheet.
 std::optional<Area> parseReference(std::u16string_view a1);

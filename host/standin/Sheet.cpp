@@ -136,15 +136,6 @@ std::vector<Area> around(const Area& whole, const Area& hole) {
     return parts;
 }
 
-// The one block that two neighbouring blocks make together, if they make one.
-std::optional<Area> joined(const Area& a, const Area& b) {
-    if (a.left == b.left && a.right == b.right && (a.bottom + 1 == b.top || b.bottom + 1 == a.top))
-        return Area{std::min(a.top, b.top), a.left, std::max(a.bottom, b.bottom), a.right};
-    if (a.top == b.top && a.bottom == b.bottom && (a.right + 1 == b.left || b.right + 1 == a.left))
-        return Area{a.top, std::min(a.left, b.left), a.bottom, std::max(a.right, b.right)};
-    return std::nullopt;
-}
-
 Area widened(const Area& area) {
     return {area.top - 1, area.left - 1, area.bottom + 1, area.right + 1};
 }

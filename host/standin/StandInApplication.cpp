@@ -1,5 +1,10 @@
 #include "host/standin/StandInApplication.h"
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "host/standin/StandInCommandBars.h"
@@ -20,6 +25,30 @@ std::string describeObject(const HostObject& object) {
                 return describe(held);
         },
         object);
+}
+
+// Two areas that make one block together, the first one first; found among neighbours in
+// column order and in row order, so that many areas cost no more than sorting them.
+std::optional<std::pair<std::size_t, std::size_t>> joinablePair(const std::vector<Area>& areas) {
+    std::vector<std::size_t> order(areas.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto byColumns = [&](std::size_t a, std::size_t b) {
+        return std::tie(areas[a].left, areas[a].right, areas[a].top) <
+               std::tie(areas[b].left, areas[b].right, areas[b].top);
+    };
+    auto byRows = [&](std::size_t a, std::size_t b) {
+        return std::tie(areas[a].top, areas[a].bottom, areas[a].left) <
+               std::tie(areas[b].top, areas[b].bottom, areas[b].left);
+    };
+    for (const auto& less : {std::function<bool(std::size_t, std::size_t)>(byColumns),
+                             std::function<bool(std::size_t, std::size_t)>(byRows)}) {
+        std::sort(order.begin(), order.end(), less);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (joined(areas[order[i - 1]], areas[order[i]]))
+                return std::minmax(order[i - 1], order[i]);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -102,6 +131,32 @@ void StandInApplication::resetStatusBar() {
     host_->statusBar.reset();
     call.done();
     host_->event("status-bar default");
+}
+
+// Ranges on different sheets fail with 1004. A guess at the host: areas that make one block
+// together become that block, as Union(Range("A1"), Range("A2")) reads "$A$1:$A$2".
+RangeRef StandInApplication::unionOf(const std::vector<RangeRef>& ranges) {
+    Call call(host_->calls, *this, "Union", [&ranges] {
+        std::string text;
+        for (const RangeRef& range : ranges) text += (text.empty() ? "" : ", ") + describe(range);
+        return "(" + text + ")";
+    });
+    std::shared_ptr<Sheet> sheet;
+    std::vector<Area> areas;
+    for (const RangeRef& range : ranges) {
+        const auto* ours = dynamic_cast<const StandInRange*>(range.get());
+        if (!ours || (sheet && ours->sheet() != sheet))
+            call.fail(runtime_error::applicationDefined, runtime_error::applicationDefinedText);
+        sheet = ours->sheet();
+        areas.insert(areas.end(), ours->areas().begin(), ours->areas().end());
+    }
+    if (ranges.size() < 2 || ranges.size() > xl::unionRanges)
+        call.fail(runtime_error::applicationDefined, runtime_error::applicationDefinedText);
+    while (const auto pair = joinablePair(areas)) {
+        areas[pair->first] = *joined(areas[pair->first], areas[pair->second]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(pair->second));
+    }
+    return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet, std::move(areas))));
 }
 
 // A guess at the host: without an open workbook Calculation fails with 1004 both ways.

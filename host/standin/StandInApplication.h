@@ -40,6 +40,7 @@ public:
     void resetStatusBar() override;
     int32_t calculation() override;
     void putCalculation(int32_t calculation) override;
+    RangeRef unionOf(const std::vector<RangeRef>& ranges) override;
     CommandBarsRef commandBars() override;
     std::u16string version() override;
     // Whether the Excel played has Application.Hwnd; no call is recorded.

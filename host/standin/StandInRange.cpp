@@ -33,7 +33,7 @@ Area shifted(const Area& area, int64_t rows, int64_t columns) {
             move(area.right, columns)};
 }
 
-// The edge a Borders index names; nothing for the inside verticals.
+// The edge a Borders index names; nothing for the inside lines.
 std::optional<Edge> edgeOfIndex(int32_t index) {
     static constexpr Edge edges[] = {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right};
     if (index < xl::edgeLeft || index > xl::edgeRight) return std::nullopt;
@@ -41,8 +41,9 @@ std::optional<Edge> edgeOfIndex(int32_t index) {
 }
 
 const char* borderName(int32_t index) {
-    const auto edge = edgeOfIndex(index);
-    return edge ? edgeName(*edge) : "inside-vertical";
+    if (index == xl::insideVertical) return "inside-vertical";
+    if (index == xl::insideHorizontal) return "inside-horizontal";
+    return edgeName(*edgeOfIndex(index));
 }
 
 std::string lineEvent(const std::vector<Area>& areas, int32_t index, int32_t style) {
@@ -500,7 +501,8 @@ std::string StandInBorders::callName() const {
 
 BorderRef StandInBorders::item(int32_t edge) {
     Call call(host_->calls, *this, "Item", passed(edge));
-    if ((edge < xl::edgeLeft || edge > xl::edgeRight) && edge != xl::insideVertical)
+    if ((edge < xl::edgeLeft || edge > xl::edgeRight) && edge != xl::insideVertical &&
+        edge != xl::insideHorizontal)
         call.fail(applicationDefined, applicationDefinedText);
     return call.returns(BorderRef(std::make_shared<StandInBorder>(host_, sheet_, areas_, edge)));
 }
@@ -513,8 +515,11 @@ void StandInBorder::putLineStyle(int32_t style) {
     Call call(host_->calls, *this, "LineStyle", assigned(style));
     // An edge of a block is the line along its cells on that side. The verticals inside a
     // block are, cell by cell, the right line of every column but the last and the left
-    // line of every column but the first. Lines put on a block of several cells are kept
-    // for the block; those of one cell in the cell.
+    // line of every column but the first. Excel draws one line between two rows; the
+    // horizontals inside a block are kept as the top line of every row but the first, where
+    // that cell's own top edge puts it (a guess at which of the two cells holds it: it
+    // looks the same). Lines put on a block of several cells are kept for the block; those
+    // of one cell in the cell.
     // Each area of a range is ruled as a block of its own.
     struct Side {
         Area area;
@@ -533,6 +538,10 @@ void StandInBorder::putLineStyle(int32_t style) {
         };
         if (const auto edge = edgeOfIndex(index_)) {
             side(*edge, whole);
+        } else if (index_ == xl::insideHorizontal) {
+            if (whole.rowCount() > 1)
+                sides.push_back(
+                    {Area{whole.top + 1, whole.left, whole.bottom, whole.right}, Edge::Top, block});
         } else if (whole.columnCount() > 1) {
             sides.push_back(
                 {Area{whole.top, whole.left, whole.bottom, whole.right - 1}, Edge::Right, block});

@@ -92,8 +92,8 @@ private:
     std::vector<Area> areas_;
 };
 
-// One edge of each block (xlEdgeLeft .. xlEdgeRight) or the verticals inside it
-// (xlInsideVertical).
+// One edge of each block (xlEdgeLeft .. xlEdgeRight) or the lines inside it
+// (xlInsideVertical, xlInsideHorizontal).
 class StandInBorder : public Border, public Named {
 public:
     StandInBorder(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet,

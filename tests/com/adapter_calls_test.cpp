@@ -161,6 +161,28 @@ const CallCase callCases[] = {
              dispid::lineStyle, Variant::int32(xl::continuous));
          call(rows.get(), idOf(rows.get(), L"Delete"));
      }},
+    {"Union of three ranges, the lines between rows",
+     [](ComHost& h) {
+         h.host.application()
+             ->unionOf({nativeSheetRange(h, u"A1:A3"), nativeSheetRange(h, u"C1,C5"),
+                        nativeSheetRange(h, u"E2")})
+             ->borders()
+             ->item(xl::insideHorizontal)
+             ->putLineStyle(xl::continuous);
+     },
+     [](ComHost& h) {
+         const ComPtr<IDispatch> first = sheetRange(h, u"A1:A3");
+         const ComPtr<IDispatch> second = sheetRange(h, u"C1,C5");
+         const ComPtr<IDispatch> third = sheetRange(h, u"E2");
+         ComPtr<IDispatch> united =
+             member(h.application.get(), L"Union",
+                    arguments(Variant::dispatch(first.get()), Variant::dispatch(second.get()),
+                              Variant::dispatch(third.get())));
+         ComPtr<IDispatch> borders = member(united.get(), dispid::borders);
+         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::insideHorizontal)))
+                 .get(),
+             dispid::lineStyle, Variant::int32(xl::continuous));
+     }},
     {"Calculation get and put",
      [](ComHost& h) {
          h.host.application()->calculation();

@@ -66,6 +66,7 @@ public:
         changes.push_back(on ? "screen-updating on" : "screen-updating off");
     }
     CommandBarsRef commandBars() override { unused(); }
+    RangeRef unionOf(const std::vector<RangeRef>&) override { unused(); }
     std::u16string version() override { unused(); }
     void putStatusBar(const std::u16string&) override { unused(); }
     void resetStatusBar() override { unused(); }

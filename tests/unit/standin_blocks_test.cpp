@@ -238,6 +238,23 @@ TEST_F(Blocks, EntireRowAndColumnOfEachAreaAndTheWorksheet) {
     EXPECT_EQ(lines(), Lines{"call Range(Sheet1!B2:C3,E5).Worksheet() -> Worksheet(Sheet1)"});
 }
 
+TEST_F(Blocks, UnionKeepsEveryAreaAndJoinsThoseThatMakeOneBlock) {
+    auto united = app->unionOf({at(u"A1,C3"), at(u"E5:F6"), at(u"A2")});
+    EXPECT_EQ(toUtf8(united->address()), "$A$1:$A$2,$C$3,$E$5:$F$6");
+    united->borders()->item(xl::edgeTop)->putLineStyle(xl::continuous);
+    EXPECT_EQ(cellLines(),
+              (Lines{"Sheet1!A1 lines top", "Sheet1!C3 lines top", "Sheet1!E5:F5 lines top"}));
+    const RangeRef b2 = at(u"B2"), b4 = at(u"B4");
+    transcript.showCalls(true);
+    lines();
+    app->unionOf({b2, b4});
+    EXPECT_EQ(lines(), (Lines{"call Application.Union(Range(Sheet1!B2), Range(Sheet1!B4)) -> "
+                              "Range(Sheet1!B2,B4)"}));
+    host.addWorksheet(u"Sheet2");
+    EXPECT_EQ(failureOf([&] { app->unionOf({b2, at(u"A1")}); }), 1004);
+    EXPECT_EQ(failureOf([&] { app->unionOf({at(u"A1")}); }), 1004);
+}
+
 TEST_F(Blocks, SelectingSeveralAreasIsRefused) {
     EXPECT_EQ(failureOf([&] { at(u"A1,C1")->select(); }), 1004);
 }

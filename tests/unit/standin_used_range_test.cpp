@@ -78,6 +78,19 @@ TEST_F(UsedRange, InsideVerticalsAreTheLeftAndRightLinesBetweenColumns) {
     EXPECT_EQ(linesAt("C3"), left | right);
 }
 
+TEST_F(UsedRange, InsideHorizontalsAreTheTopLinesOfTheRowsBelowTheFirst) {
+    rule("B2:C4", xl::insideHorizontal);
+    EXPECT_EQ(linesAt("B2"), 0);
+    EXPECT_EQ(linesAt("C3"), top);
+    EXPECT_EQ(linesAt("B4"), top);
+    rule("B2:C4", xl::edgeTop);
+    ASSERT_EQ(sheet().lineBlocks().size(), 1u);  // every row now has its top line
+    EXPECT_EQ(linesAt("B2"), top);
+    rule("E2:F2", xl::insideHorizontal);  // one row has no lines between rows
+    EXPECT_EQ(linesAt("E2"), 0);
+    EXPECT_EQ(usedAddress(), u"$B$2:$C$4");
+}
+
 TEST_F(UsedRange, TheWholeSheetRuledAtOnceStaysSmall) {
     rule("1:1048576", xl::edgeLeft);
     rule("1:1048576", xl::edgeRight);

@@ -2,7 +2,9 @@
 // with the stops, removals, lines and writes that a walk cell by cell would make.
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/A1Address.h"
@@ -134,12 +136,15 @@ struct BordersCase {
     bool lastRow;
     std::vector<std::vector<CellValue>> values;  // from B2 (row 0, column 0)
     std::string verticals;
-    std::vector<std::string> tops;  // per starting column
+    std::string tops;
+    std::string cutTop;
     std::string bottom;
     bool fails;
 };
 
 TEST(GroupBordersPlan, LinesPerEntryAndWhereALookFails) {
+    const CellValue heading = text(u"h");
+    const CellValue item = text(u"i");
     const std::vector<BordersCase> cases = {
         {"nested entries",
          3,
@@ -147,17 +152,39 @@ TEST(GroupBordersPlan, LinesPerEntryAndWhereALookFails) {
          true,
          {{text(u"a"), empty, empty}, {empty, text(u"b"), empty}, {empty, empty, text(u"c")}},
          "B2:D4",
-         {"B2:D2", "C3:D3", "D4"},
+         "B2,C2:C3,D2:D4",
+         "",
          "B4:D4",
          false},
-        {"rows with the same start share a list",
+        {"rows apart stay apart",
          3,
          2,
          false,
          {{empty, num(1)}, {empty, empty}, {empty, num(2)}},
          "B2:C4",
-         {"C2,C4"},
+         "C2,C4",
          "",
+         "",
+         false},
+        {"headings and their items: the items' column is one run",
+         5,
+         2,
+         false,
+         {{heading, empty}, {empty, item}, {empty, item}, {heading, empty}, {empty, item}},
+         "B2:C6",
+         "B2,C2:C6,B5",
+         "",
+         "",
+         false},
+        {"runs joined by an entry further right end where it joins them",
+         4,
+         2,
+         true,
+         {{num(1), empty}, {text(u"a"), num(2)}, {empty, num(3)}, {num(4), empty}},
+         "B2:C5",
+         "B2:B3,C2:C5,B5",
+         "",
+         "B5:C5",
          false},
         {"an empty text is no entry",
          1,
@@ -165,7 +192,8 @@ TEST(GroupBordersPlan, LinesPerEntryAndWhereALookFails) {
          true,
          {{text(u""), empty}},
          "B2:C2",
-         {},
+         "",
+         "",
          "B2:C2",
          false},
         {"an error: earlier rows whole, its row up to the cell",
@@ -174,7 +202,8 @@ TEST(GroupBordersPlan, LinesPerEntryAndWhereALookFails) {
          false,
          {{text(u"a"), empty, empty}, {text(u"b"), na, empty}, {text(u"c"), empty, empty}},
          "B2:D2,B3:C3",
-         {"B2:D2,B3"},
+         "B2:D2",
+         "B3",
          "",
          true},
         {"an error in the last row keeps the bottom before it",
@@ -183,17 +212,19 @@ TEST(GroupBordersPlan, LinesPerEntryAndWhereALookFails) {
          true,
          {{empty, num(1), na}},
          "B2:D2",
-         {"C2"},
+         "",
+         "C2",
          "B2:C2",
          true},
-        {"an error in the first cell", 1, 2, true, {{na, empty}}, "B2", {}, "", true},
+        {"an error in the first cell", 1, 2, true, {{na, empty}}, "B2", "", "", "", true},
         {"an error in the last column: one block",
          2,
          2,
          false,
          {{num(1), empty}, {empty, na}},
          "B2:C3",
-         {"B2:C2"},
+         "B2:C2",
+         "",
          "",
          true},
     };
@@ -207,9 +238,9 @@ TEST(GroupBordersPlan, LinesPerEntryAndWhereALookFails) {
         }
         EXPECT_EQ(borders.look(values, 0, 0), !c.fails);
         EXPECT_EQ(blocks(borders.verticals()), c.verticals);
-        std::vector<std::string> tops;
-        for (const auto& list : borders.tops()) tops.push_back(blocks(list));
-        EXPECT_EQ(tops, c.tops);
+        EXPECT_EQ(blocks(borders.tops()), c.tops);
+        const auto cutTop = borders.cutTop();
+        EXPECT_EQ(cutTop ? blocks({*cutTop}) : "", c.cutTop);
         const auto bottom = borders.bottom();
         EXPECT_EQ(bottom ? blocks({*bottom}) : "", c.bottom);
         EXPECT_EQ(borders.failure() != nullptr, c.fails);
@@ -231,9 +262,44 @@ TEST(GroupBordersPlan, ChunksLookedAtInTurnGiveTheSameLines) {
         }
         ASSERT_TRUE(chunked.look(part, row, 0));
     }
-    EXPECT_EQ(whole.tops().size(), chunked.tops().size());
-    for (std::size_t i = 0; i < whole.tops().size(); ++i)
-        EXPECT_EQ(blocks(whole.tops()[i]), blocks(chunked.tops()[i]));
+    EXPECT_EQ(blocks(whole.tops()), blocks(chunked.tops()));
+}
+
+// Every list of up to 8 rows by 3 columns: the tops cover exactly the cells from each row's
+// first filled cell to the right end, once each, and no two of them make one block.
+TEST(GroupBordersPlan, TopsCoverEachEntryToTheRightEndOnce) {
+    constexpr int32_t columns = 3;
+    for (uint32_t pattern = 0; pattern < (1u << 16); pattern += 7) {
+        const int32_t rows = 1 + static_cast<int32_t>(pattern % 8);
+        ValueBlock values(rows, columns);
+        std::set<std::pair<int32_t, int32_t>> expected;
+        for (int32_t r = 0; r < rows; ++r) {
+            // Each row's first filled column, or none (3), from two bits of the pattern.
+            const int32_t start = static_cast<int32_t>((pattern >> (3 + 2 * r)) & 3u);
+            if (start < columns) values.at(r, start) = num(1);
+            for (int32_t c = start; c < columns; ++c) expected.insert({1 + r, 1 + c});
+        }
+        GroupBorders borders(1, 1, rows, columns, true);
+        ASSERT_TRUE(borders.look(values, 0, 0));
+        const std::vector<CellBlock> tops = borders.tops();
+        std::set<std::pair<int32_t, int32_t>> covered;
+        for (const CellBlock& b : tops) {
+            for (int32_t r = b.top; r <= b.bottom; ++r) {
+                for (int32_t c = b.left; c <= b.right; ++c)
+                    EXPECT_TRUE(covered.insert({r, c}).second) << "twice: " << pattern;
+            }
+        }
+        EXPECT_EQ(covered, expected) << pattern;
+        for (const CellBlock& a : tops) {
+            for (const CellBlock& b : tops) {
+                const bool stacked =
+                    a.left == b.left && a.right == b.right && a.bottom + 1 == b.top;
+                const bool besides =
+                    a.top == b.top && a.bottom == b.bottom && a.right + 1 == b.left;
+                EXPECT_FALSE(stacked || besides) << "one block: " << pattern;
+            }
+        }
+    }
 }
 
 struct SplitCase {
