@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "A1Address.h"
@@ -58,24 +58,6 @@ void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<Ce
         const RangeRef lines = ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
         deref(deref(deref(lines).borders()).item(edge)).putLineStyle(xl::continuous);
     }
-}
-
-// Areas of cells in one column each, runs of consecutive rows joined into one area.
-std::vector<std::u16string> columnRuns(std::vector<std::pair<int32_t, int32_t>> cells) {
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
-    });
-    std::vector<std::u16string> areas;
-    for (std::size_t i = 0; i < cells.size();) {
-        std::size_t j = i + 1;
-        while (j < cells.size() && cells[j].second == cells[i].second &&
-               cells[j].first == cells[j - 1].first + 1)
-            ++j;
-        areas.push_back(
-            blockAddress(cells[i].first, cells[i].second, cells[j - 1].first, cells[i].second));
-        i = j;
-    }
-    return areas;
 }
 
 }  // namespace
@@ -539,59 +521,33 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
 bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
                                const std::vector<StringSplit::Step>& steps, int32_t top,
                                int32_t sourceColumn) {
-    std::vector<StringSplit::Step> pending;
-    // The writes so far: the "@" format first where a part must stay text, then the values
-    // of each stretch of rows that get the same parts, as one block.
-    auto flush = [&] {
-        std::vector<std::pair<int32_t, int32_t>> textCells;
-        for (const StringSplit::Step& write : pending) {
-            if (StringSplit::mustStayText(split.partAt(write)))
-                textCells.emplace_back(top + write.row, sourceColumn + 1 + write.part);
+    const int32_t left = sourceColumn + 1;
+    // The writes since the last question: the "@" format first where a part must stay text,
+    // then the blocks of values.
+    auto write = [&](std::span<const StringSplit::Step> writes) {
+        std::vector<std::u16string> areas;
+        for (const StringSplit::TextRun& cells : split.textRuns(writes)) {
+            areas.push_back(blockAddress(top + cells.firstRow, left + cells.part,
+                                         top + cells.lastRow, left + cells.part));
         }
-        for (const std::u16string& address : packAreas(columnRuns(textCells)))
+        for (const std::u16string& address : packAreas(areas))
             deref(sheet.range(address)).putNumberFormatLocal(u"@");
-        for (std::size_t i = 0; i < pending.size();) {
-            // One row's writes are consecutive parts; rows below with the same parts join.
-            auto rowEnd = [&](std::size_t from) {
-                std::size_t to = from;
-                while (to + 1 < pending.size() && pending[to + 1].row == pending[from].row) ++to;
-                return to;
-            };
-            const std::size_t firstEnd = rowEnd(i);
-            const int32_t firstPart = pending[i].part;
-            const int32_t lastPart = pending[firstEnd].part;
-            std::size_t end = firstEnd;
-            int32_t rows = 1;
-            while (end + 1 < pending.size() && pending[end + 1].row == pending[i].row + rows &&
-                   pending[end + 1].part == firstPart) {
-                const std::size_t next = rowEnd(end + 1);
-                if (pending[next].part != lastPart) break;
-                end = next;
-                ++rows;
-            }
-            ValueBlock block(rows, lastPart - firstPart + 1);
-            for (std::size_t j = i; j <= end; ++j) {
-                const StringSplit::Step& write = pending[j];
-                block.at(write.row - pending[i].row, write.part - firstPart) =
-                    CellValue::text(split.partAt(write));
-            }
-            const int32_t row = top + pending[i].row;
-            deref(sheet.range(blockAddress(row, sourceColumn + 1 + firstPart, row + rows - 1,
-                                           sourceColumn + 1 + lastPart)))
-                .putValues(block);
-            i = end + 1;
+        for (const StringSplit::WriteBlock& block : split.blocks(writes)) {
+            const int32_t row = top + block.row;
+            const int32_t column = left + block.firstPart;
+            deref(sheet.range(blockAddress(row, column, row + block.values.rows() - 1,
+                                           column + block.values.columns() - 1)))
+                .putValues(block.values);
         }
-        pending.clear();
     };
-    for (const StringSplit::Step& step : steps) {
-        if (!step.ask) {
-            pending.push_back(step);
-            continue;
-        }
-        flush();
+    auto from = steps.begin();
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        if (!step->ask) continue;
+        write({from, step});
+        from = step + 1;
         if (!goOnOverTarget(run)) return true;
     }
-    flush();
+    write({from, steps.end()});
     return false;
 }
 

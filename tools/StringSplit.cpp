@@ -1,6 +1,8 @@
 #include "StringSplit.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "NumberRecognition.h"
 
@@ -74,6 +76,58 @@ std::vector<StringSplit::Step> StringSplit::steps(const ValueBlock& targets, int
         }
     }
     return steps;
+}
+
+std::vector<StringSplit::TextRun> StringSplit::textRuns(std::span<const Step> writes) const {
+    std::vector<Step> cells;
+    for (const Step& write : writes) {
+        if (mustStayText(partAt(write))) cells.push_back(write);
+    }
+    std::sort(cells.begin(), cells.end(), [](const Step& a, const Step& b) {
+        return std::tie(a.part, a.row) < std::tie(b.part, b.row);
+    });
+    std::vector<TextRun> runs;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t j = i + 1;
+        while (j < cells.size() && cells[j].part == cells[i].part &&
+               cells[j].row == cells[j - 1].row + 1)
+            ++j;
+        runs.push_back({cells[i].part, cells[i].row, cells[j - 1].row});
+        i = j;
+    }
+    return runs;
+}
+
+std::vector<StringSplit::WriteBlock> StringSplit::blocks(std::span<const Step> writes) const {
+    // One row's writes are consecutive parts; rows below with the same parts join.
+    auto rowEnd = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to + 1 < writes.size() && writes[to + 1].row == writes[from].row) ++to;
+        return to;
+    };
+    std::vector<WriteBlock> blocks;
+    for (std::size_t i = 0; i < writes.size();) {
+        const std::size_t firstEnd = rowEnd(i);
+        const int32_t firstPart = writes[i].part;
+        const int32_t lastPart = writes[firstEnd].part;
+        std::size_t end = firstEnd;
+        int32_t rows = 1;
+        while (end + 1 < writes.size() && writes[end + 1].row == writes[i].row + rows &&
+               writes[end + 1].part == firstPart) {
+            const std::size_t next = rowEnd(end + 1);
+            if (writes[next].part != lastPart) break;
+            end = next;
+            ++rows;
+        }
+        ValueBlock values(rows, lastPart - firstPart + 1);
+        for (std::size_t j = i; j <= end; ++j) {
+            values.at(writes[j].row - writes[i].row, writes[j].part - firstPart) =
+                CellValue::text(partAt(writes[j]));
+        }
+        blocks.push_back({writes[i].row, firstPart, std::move(values)});
+        i = end + 1;
+    }
+    return blocks;
 }
 
 }  // namespace kanvelion

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,33 @@ public:
     // parts fit right of the source before the sheet's edge. Stops at a target whose look
     // failed (failure()) or that lies past the edge (pastEdge()).
     std::vector<Step> steps(const ValueBlock& targets, int32_t partsOnSheet);
-    // The text that a step writes.
-    const std::u16string& partAt(const Step& step) const {
-        return rows_[std::size_t(step.row)][std::size_t(step.part)];
-    }
     std::exception_ptr failure() const { return failure_; }
     // The row and part whose target lies past the sheet's edge.
     std::optional<Step> pastEdge() const { return pastEdge_; }
 
+    // Consecutive rows of one part whose cells need the "@" format before their writes.
+    struct TextRun {
+        int32_t part;
+        int32_t firstRow;
+        int32_t lastRow;
+    };
+    // The writes of a stretch of rows that get the same parts, as one block of values.
+    struct WriteBlock {
+        int32_t row;
+        int32_t firstPart;
+        ValueBlock values;
+    };
+    // What a run of write steps with no question between them needs: the text runs part by
+    // part, each top down; the blocks in the order of the steps.
+    std::vector<TextRun> textRuns(std::span<const Step> writes) const;
+    std::vector<WriteBlock> blocks(std::span<const Step> writes) const;
+
 private:
+    // The text that a step writes.
+    const std::u16string& partAt(const Step& step) const {
+        return rows_[std::size_t(step.row)][std::size_t(step.part)];
+    }
+
     std::u16string separator_;
     bool skipEmpty_;
     std::vector<std::vector<std::u16string>> rows_;

@@ -414,6 +414,75 @@ TEST(StringSplitPlan, WritesAndQuestionsInWalkOrder) {
     }
 }
 
+struct SplitWritesCase {
+    const char* name;
+    std::vector<CellValue> sources;                   // split at ","
+    std::vector<std::pair<int32_t, int32_t>> writes;  // row, part
+    std::string blocks;    // "row.part[values]", a block's rows parted by "|"
+    std::string textRuns;  // "part:firstRow-lastRow"
+};
+
+TEST(StringSplitPlan, WritesByBlockAndTextRuns) {
+    const std::vector<SplitWritesCase> cases = {
+        {"one row", {text(u"a,b,c")}, {{0, 0}, {0, 1}, {0, 2}}, "0.0[a,b,c]", ""},
+        {"rows with the same parts join",
+         {text(u"a,b"), text(u"c,d"), text(u"e,f")},
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}},
+         "0.0[a,b|c,d|e,f]",
+         ""},
+        {"a row with fewer or more parts breaks the block",
+         {text(u"a,b"), text(u"c"), text(u"d,e"), text(u"f,g")},
+         {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {2, 1}, {3, 0}, {3, 1}},
+         "0.0[a,b] 1.0[c] 2.0[d,e|f,g]",
+         ""},
+        {"a row without parts breaks the block",
+         {text(u"a,b"), empty, text(u"c,d")},
+         {{0, 0}, {0, 1}, {2, 0}, {2, 1}},
+         "0.0[a,b] 2.0[c,d]",
+         ""},
+        {"after a question the first row starts at a later part",
+         {text(u"a,b,c"), text(u"d,e,f")},
+         {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}},
+         "0.1[b,c] 1.0[d,e,f]",
+         ""},
+        {"before a question the last row ends early",
+         {text(u"a,b"), text(u"c,d")},
+         {{0, 0}, {0, 1}, {1, 0}},
+         "0.0[a,b] 1.0[c]",
+         ""},
+        {"parts that must stay text, part by part and top down",
+         {text(u"=a,b"), text(u"=c,-1"), text(u"d,+e"), text(u"=f,g")},
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}},
+         "0.0[=a,b|=c,-1|d,+e|=f,g]",
+         "0:0-1 0:3-3 1:2-2"},
+    };
+    for (const SplitWritesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringSplit split(u",", false);
+        split.readSources(c.sources);
+        std::vector<StringSplit::Step> writes;
+        for (const auto& [row, part] : c.writes) writes.push_back({false, row, part});
+        std::string blocks;
+        for (const StringSplit::WriteBlock& block : split.blocks(writes)) {
+            std::u16string values;
+            for (int32_t r = 0; r < block.values.rows(); ++r) {
+                for (int32_t k = 0; k < block.values.columns(); ++k)
+                    values += (k > 0 ? u"," : r > 0 ? u"|" : u"") + textForm(block.values.at(r, k));
+            }
+            blocks += (blocks.empty() ? "" : " ") + std::to_string(block.row) + "." +
+                      std::to_string(block.firstPart) + "[" +
+                      std::string(values.begin(), values.end()) + "]";
+        }
+        EXPECT_EQ(blocks, c.blocks);
+        std::string runs;
+        for (const StringSplit::TextRun& run : split.textRuns(writes)) {
+            runs += (runs.empty() ? "" : " ") + std::to_string(run.part) + ":" +
+                    std::to_string(run.firstRow) + "-" + std::to_string(run.lastRow);
+        }
+        EXPECT_EQ(runs, c.textRuns);
+    }
+}
+
 TEST(StringSplitPlan, FormulaLeadsStayText) {
     const std::vector<std::pair<std::u16string, bool>> cases = {
         {u"=SUM(A1)", true}, {u"+cmd", true}, {u"-A1", true}, {u"@SUM(A1)", true}, {u"-5", false},
