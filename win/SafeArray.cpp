@@ -1,5 +1,6 @@
 #include "win/SafeArray.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -72,8 +73,11 @@ SafeArray SafeArray::variants(int32_t rows, int32_t columns) {
 SafeArray SafeArray::takenFrom(Variant value) {
     if (value.type() != (VT_ARRAY | VT_VARIANT) || !V_ARRAY(&value.get()))
         runtime_error::throwTypeMismatch();
-    const UINT dimensions = SafeArrayGetDim(V_ARRAY(&value.get()));
+    SAFEARRAY* array = V_ARRAY(&value.get());
+    const UINT dimensions = SafeArrayGetDim(array);
     if (dimensions != 1 && dimensions != 2) runtime_error::throwTypeMismatch();
+    // at() indexes the data as VARIANTs: an array of any other element size is no block.
+    if (SafeArrayGetElemsize(array) != sizeof(VARIANT)) runtime_error::throwTypeMismatch();
     VARIANT raw = value.release();
     try {
         return SafeArray(V_ARRAY(&raw));
@@ -87,12 +91,13 @@ VARIANT& SafeArray::at(int32_t row, int32_t column) {
     return const_cast<VARIANT&>(std::as_const(*this).at(row, column));
 }
 
+// Straight into the locked data, without a system call per element: the first dimension
+// varies fastest (column-major, as SafeArrayPtrOfIndex counts), so (row, column) lies at
+// row + column * rows; a one-dimension array is one row.
 const VARIANT& SafeArray::at(int32_t row, int32_t column) const {
-    LONG indices[2] = {rowBase_ + row, columnBase_ + column};
-    void* element = nullptr;
-    throwIfFailed(SafeArrayPtrOfIndex(array_, SafeArrayGetDim(array_) == 2 ? indices : indices + 1,
-                                      &element));
-    return *static_cast<const VARIANT*>(element);
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) throwIfFailed(DISP_E_BADINDEX);
+    const std::size_t index = std::size_t(row) + std::size_t(column) * std::size_t(rows_);
+    return static_cast<const VARIANT*>(array_->pvData)[index];
 }
 
 Variant SafeArray::intoVariant() {
