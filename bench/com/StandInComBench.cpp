@@ -7,8 +7,9 @@
 // own work (conversions, comparisons, its plan) adds to the host calls it needs. Exits 1
 // when that ratio is over the limit.
 //
-// The search only reads the sheet and sets the cursor and back, so a replayed run leaves
-// the workbook as the run through the DLL does, and every round meets the same state.
+// The search only reads the sheet and sets the cursor and the status bar and back, so a
+// replayed run leaves the workbook as the run through the DLL does, and every round meets
+// the same state.
 
 #include <objbase.h>
 
