@@ -12,28 +12,22 @@ namespace kanvelion::win {
 // declared (1 To rows, 1 To columns) has them); a one-dimension array is one row.
 SafeArray::SafeArray(SAFEARRAY* array) : array_(array) {
     const UINT dimensions = SafeArrayGetDim(array_);
-    LONG upper = 0;
+    LONG lower = 0, upper = 0;
     if (dimensions == 2) {
-        throwIfFailed(SafeArrayGetLBound(array_, 1, &rowBase_));
+        throwIfFailed(SafeArrayGetLBound(array_, 1, &lower));
         throwIfFailed(SafeArrayGetUBound(array_, 1, &upper));
-        rows_ = static_cast<int32_t>(upper - rowBase_ + 1);
-        throwIfFailed(SafeArrayGetLBound(array_, 2, &columnBase_));
-        throwIfFailed(SafeArrayGetUBound(array_, 2, &upper));
+        rows_ = static_cast<int32_t>(upper - lower + 1);
     } else {
         rows_ = 1;
-        throwIfFailed(SafeArrayGetLBound(array_, 1, &columnBase_));
-        throwIfFailed(SafeArrayGetUBound(array_, 1, &upper));
     }
-    columns_ = static_cast<int32_t>(upper - columnBase_ + 1);
+    throwIfFailed(SafeArrayGetLBound(array_, dimensions, &lower));
+    throwIfFailed(SafeArrayGetUBound(array_, dimensions, &upper));
+    columns_ = static_cast<int32_t>(upper - lower + 1);
     throwIfFailed(SafeArrayLock(array_));
 }
 
 SafeArray::SafeArray(SafeArray&& other) noexcept
-    : array_(std::exchange(other.array_, nullptr)),
-      rows_(other.rows_),
-      columns_(other.columns_),
-      rowBase_(other.rowBase_),
-      columnBase_(other.columnBase_) {}
+    : array_(std::exchange(other.array_, nullptr)), rows_(other.rows_), columns_(other.columns_) {}
 
 SafeArray& SafeArray::operator=(SafeArray&& other) noexcept {
     if (this != &other) {
@@ -41,8 +35,6 @@ SafeArray& SafeArray::operator=(SafeArray&& other) noexcept {
         array_ = std::exchange(other.array_, nullptr);
         rows_ = other.rows_;
         columns_ = other.columns_;
-        rowBase_ = other.rowBase_;
-        columnBase_ = other.columnBase_;
     }
     return *this;
 }
