@@ -13,7 +13,12 @@ RangeRef SheetLine::cells(int32_t from, int32_t count) {
 }
 
 std::vector<CellValue> SheetLine::values(int32_t from, int32_t count) {
-    const ValueBlock block = deref(cells(from, count)).values();
+    ValueBlock block = deref(cells(from, count)).values();
+    // A block of one column (one row) holds the line's values in order: they are handed
+    // over, since copying a chunk's worth cost as much as converting it from the host's.
+    if ((column_ ? block.rows() : block.columns()) == count &&
+        (column_ ? block.columns() : block.rows()) == 1)
+        return std::move(block).takeValues();
     std::vector<CellValue> values;
     values.reserve(std::size_t(count));
     for (int32_t i = 0; i < count; ++i) values.push_back(column_ ? block.at(i, 0) : block.at(0, i));

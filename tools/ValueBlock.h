@@ -4,6 +4,7 @@
 // (0, 0) the block's top-left cell. A one-cell block is a 1 x 1 block.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CellValue.h"
@@ -20,6 +21,11 @@ public:
     int32_t columns() const { return columns_; }
     const CellValue& at(int32_t row, int32_t column) const { return values_[index(row, column)]; }
     CellValue& at(int32_t row, int32_t column) { return values_[index(row, column)]; }
+    // All the values, rows first, handed over without a copy; the block is left empty.
+    std::vector<CellValue> takeValues() && {
+        rows_ = columns_ = 0;
+        return std::move(values_);
+    }
 
 private:
     std::size_t index(int32_t row, int32_t column) const {

@@ -1,5 +1,6 @@
 #include "win/SafeArray.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -11,28 +12,22 @@ namespace kanvelion::win {
 // declared (1 To rows, 1 To columns) has them); a one-dimension array is one row.
 SafeArray::SafeArray(SAFEARRAY* array) : array_(array) {
     const UINT dimensions = SafeArrayGetDim(array_);
-    LONG upper = 0;
+    LONG lower = 0, upper = 0;
     if (dimensions == 2) {
-        throwIfFailed(SafeArrayGetLBound(array_, 1, &rowBase_));
+        throwIfFailed(SafeArrayGetLBound(array_, 1, &lower));
         throwIfFailed(SafeArrayGetUBound(array_, 1, &upper));
-        rows_ = static_cast<int32_t>(upper - rowBase_ + 1);
-        throwIfFailed(SafeArrayGetLBound(array_, 2, &columnBase_));
-        throwIfFailed(SafeArrayGetUBound(array_, 2, &upper));
+        rows_ = static_cast<int32_t>(upper - lower + 1);
     } else {
         rows_ = 1;
-        throwIfFailed(SafeArrayGetLBound(array_, 1, &columnBase_));
-        throwIfFailed(SafeArrayGetUBound(array_, 1, &upper));
     }
-    columns_ = static_cast<int32_t>(upper - columnBase_ + 1);
+    throwIfFailed(SafeArrayGetLBound(array_, dimensions, &lower));
+    throwIfFailed(SafeArrayGetUBound(array_, dimensions, &upper));
+    columns_ = static_cast<int32_t>(upper - lower + 1);
     throwIfFailed(SafeArrayLock(array_));
 }
 
 SafeArray::SafeArray(SafeArray&& other) noexcept
-    : array_(std::exchange(other.array_, nullptr)),
-      rows_(other.rows_),
-      columns_(other.columns_),
-      rowBase_(other.rowBase_),
-      columnBase_(other.columnBase_) {}
+    : array_(std::exchange(other.array_, nullptr)), rows_(other.rows_), columns_(other.columns_) {}
 
 SafeArray& SafeArray::operator=(SafeArray&& other) noexcept {
     if (this != &other) {
@@ -40,8 +35,6 @@ SafeArray& SafeArray::operator=(SafeArray&& other) noexcept {
         array_ = std::exchange(other.array_, nullptr);
         rows_ = other.rows_;
         columns_ = other.columns_;
-        rowBase_ = other.rowBase_;
-        columnBase_ = other.columnBase_;
     }
     return *this;
 }
@@ -72,8 +65,11 @@ SafeArray SafeArray::variants(int32_t rows, int32_t columns) {
 SafeArray SafeArray::takenFrom(Variant value) {
     if (value.type() != (VT_ARRAY | VT_VARIANT) || !V_ARRAY(&value.get()))
         runtime_error::throwTypeMismatch();
-    const UINT dimensions = SafeArrayGetDim(V_ARRAY(&value.get()));
+    SAFEARRAY* array = V_ARRAY(&value.get());
+    const UINT dimensions = SafeArrayGetDim(array);
     if (dimensions != 1 && dimensions != 2) runtime_error::throwTypeMismatch();
+    // at() indexes the data as VARIANTs: an array of any other element size is no block.
+    if (SafeArrayGetElemsize(array) != sizeof(VARIANT)) runtime_error::throwTypeMismatch();
     VARIANT raw = value.release();
     try {
         return SafeArray(V_ARRAY(&raw));
@@ -87,12 +83,13 @@ VARIANT& SafeArray::at(int32_t row, int32_t column) {
     return const_cast<VARIANT&>(std::as_const(*this).at(row, column));
 }
 
+// Straight into the locked data, without a system call per element: the first dimension
+// varies fastest (column-major, as SafeArrayPtrOfIndex counts), so (row, column) lies at
+// row + column * rows; a one-dimension array is one row.
 const VARIANT& SafeArray::at(int32_t row, int32_t column) const {
-    LONG indices[2] = {rowBase_ + row, columnBase_ + column};
-    void* element = nullptr;
-    throwIfFailed(SafeArrayPtrOfIndex(array_, SafeArrayGetDim(array_) == 2 ? indices : indices + 1,
-                                      &element));
-    return *static_cast<const VARIANT*>(element);
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) throwIfFailed(DISP_E_BADINDEX);
+    const std::size_t index = std::size_t(row) + std::size_t(column) * std::size_t(rows_);
+    return static_cast<const VARIANT*>(array_->pvData)[index];
 }
 
 Variant SafeArray::intoVariant() {

@@ -44,7 +44,6 @@ private:
 
     SAFEARRAY* array_ = nullptr;
     int32_t rows_ = 0, columns_ = 0;
-    LONG rowBase_ = 0, columnBase_ = 0;  // the lower bounds
 };
 
 }  // namespace kanvelion::win

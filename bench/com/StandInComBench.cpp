@@ -1,9 +1,15 @@
 // StandInComBench.exe [ROWS [ROUNDS]]: the duplicate search over the whole column A, whose
 // first ROWS rows (100,000 by default) hold distinct texts, run by the real KanvelionV1.DLL
-// through the stand-in COM host, against as many bare IDispatch::Invoke calls of the same
-// members on the same stand-in objects, for ROUNDS rounds (9 by default). Reports the host
-// operations made, the time per operation both ways, and the median ratio: what the add-in's
-// own work adds to each host call. Exits 1 when that ratio is over the limit.
+// through the stand-in COM host, against the same host calls made bare: the Invoke calls of
+// one run through the DLL are recorded, then made again directly on the same stand-in
+// objects with the same arguments, for ROUNDS rounds (9 by default). Reports the host
+// operations, both times per run and per operation, and the median ratio: what the add-in's
+// own work (conversions, comparisons, its plan) adds to the host calls it needs. Exits 1
+// when that ratio is over the limit.
+//
+// The search only reads the sheet and sets the cursor and the status bar and back, so a
+// replayed run leaves the workbook as the run through the DLL does, and every round meets
+// the same state.
 
 #include <objbase.h>
 
@@ -11,14 +17,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/com/ComAddinDriver.h"
 #include "host/com/DispatchAdapter.h"
-#include "host/com/HostAdapters.h"
-#include "host/com/HostIds.h"
+#include "host/com/InvokeRecorder.h"
 #include "host/com/WindowObserver.h"
 #include "host/standin/StandInHost.h"
 
@@ -29,56 +35,72 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double ratioLimit = 1.3;
 
-// One Invoke with up to two positional int arguments, its result cleared.
-class BareCall {
-public:
-    BareCall(IDispatch* object, DISPID member) : object_(object), member_(member) {}
-
-    com::ComPtr<IDispatch> object(int32_t first, int32_t second) {
-        VARIANT arguments[2];
-        VariantInit(&arguments[0]);
-        arguments[0].vt = VT_I4;
-        arguments[0].lVal = second;  // reversed: the last argument first
-        VariantInit(&arguments[1]);
-        arguments[1].vt = VT_I4;
-        arguments[1].lVal = first;
-        DISPPARAMS params{arguments, nullptr, 2, 0};
-        VARIANT result;
-        VariantInit(&result);
-        object_->Invoke(member_, IID_NULL, com::ids::clientLocale,
-                        DISPATCH_PROPERTYGET | DISPATCH_METHOD, &params, &result, nullptr, nullptr);
-        return com::ComPtr<IDispatch>::adopt(result.vt == VT_DISPATCH ? result.pdispVal : nullptr);
-    }
-
-    static void value(IDispatch* cell) {
-        DISPPARAMS none{nullptr, nullptr, 0, 0};
-        VARIANT result;
-        VariantInit(&result);
-        cell->Invoke(com::ids::range::value, IID_NULL, com::ids::clientLocale,
-                     DISPATCH_PROPERTYGET | DISPATCH_METHOD, &none, &result, nullptr, nullptr);
-        VariantClear(&result);
-    }
-
-private:
-    IDispatch* object_;
-    DISPID member_;
-};
-
-double seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
-// One round's two measurements: the search through the DLL and as many bare calls.
+// One round's two measurements, in seconds per run: the search through the DLL and the
+// same host calls made bare.
 struct Round {
-    double perOperation = 0;
-    double perBare = 0;
-    double ratio() const { return perOperation / perBare; }
+    double throughDll = 0;
+    double bare = 0;
+    double ratio() const { return throughDll / bare; }
 };
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs `side` once: its seconds, and the host operations it made.
+template <class Side>
+std::pair<double, unsigned long long> timed(Side&& side) {
+    const unsigned long long before = com::DispatchAdapter::invocationCount();
+    const Clock::time_point start = Clock::now();
+    side();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    return {elapsed, com::DispatchAdapter::invocationCount() - before};
+}
+
+// The runs through the DLL and their replays; nothing when the two sides do not make the
+// same host calls.
+struct Measured {
+    unsigned long long operations = 0;
+    std::vector<Round> rounds;
+};
+
+std::optional<Measured> measure(standin::StandInHost& host, int rounds) {
+    auto click = [&] { host.click(u"ExcelKanvelion1_TAG1"); };
+
+    // The first run, recorded, also warms both sides up; a replay whose calls fail, or a
+    // later run that makes other calls than the recorded one, would compare unlike things.
+    com::InvokeRecorder recorder;
+    const unsigned long long operations = timed(click).second;
+    recorder.stop();
+    if (operations != recorder.calls() || recorder.replay() != 0) {
+        std::fprintf(stderr, "StandInComBench: the recorded run cannot be replayed as it was\n");
+        return std::nullopt;
+    }
+
+    // The two sides alternate which goes first, so that neither always meets a warmer or
+    // a busier machine; the median of the rounds' ratios is the result.
+    Measured measured{operations, {}};
+    for (int round = 0; round < rounds; ++round) {
+        std::pair<double, unsigned long long> dll, bare;
+        if (round % 2 == 0) {
+            dll = timed(click);
+            bare = timed([&] { recorder.replay(); });
+        } else {
+            bare = timed([&] { recorder.replay(); });
+            dll = timed(click);
+        }
+        if (dll.second != operations || bare.second != operations) {
+            std::fprintf(stderr,
+                         "StandInComBench: round %d made %llu and %llu host operations, "
+                         "the recorded run %llu\n",
+                         round + 1, dll.second, bare.second, operations);
+            return std::nullopt;
+        }
+        measured.rounds.push_back({dll.first, bare.first});
+    }
+    return measured;
 }
 
 }  // namespace
@@ -106,66 +128,31 @@ int main(int argc, char** argv) {
 
     com::ComAddinDriver driver(observer);
     driver.connect(host);
-    // The search's loop makes Offset and Value calls on the active cell: the bare side
-    // makes as many of the same, on the same stand-in objects.
-    com::ComPtr<IDispatch> anchor = com::rangeAdapter(host.standInApplication()->activeCell());
-    BareCall offset(anchor.get(), com::ids::range::offset);
-
-    auto throughDll = [&] {
-        const unsigned long long before = com::DispatchAdapter::invocationCount();
-        const Clock::time_point start = Clock::now();
-        host.click(u"ExcelKanvelion1_TAG1");
-        const double elapsed = seconds(Clock::now() - start);
-        return std::pair{elapsed, com::DispatchAdapter::invocationCount() - before};
-    };
-    auto bareCalls = [&](unsigned long long operations) {
-        const unsigned long long before = com::DispatchAdapter::invocationCount();
-        const Clock::time_point start = Clock::now();
-        for (int32_t i = 0; com::DispatchAdapter::invocationCount() - before < operations;
-             i = (i + 1) % (rows - 1))
-            BareCall::value(offset.object(i, 0).get());
-        const double elapsed = seconds(Clock::now() - start);
-        return std::pair{elapsed, com::DispatchAdapter::invocationCount() - before};
-    };
-
-    // The two sides alternate which goes first, so that neither always meets a warmer or
-    // a busier machine; the median of the rounds' ratios is the result.
-    unsigned long long operations = throughDll().second;  // also warms both sides up
-    std::vector<Round> measured;
-    for (int round = 0; round < rounds; ++round) {
-        std::pair<double, unsigned long long> dll, bare;
-        if (round % 2 == 0) {
-            dll = throughDll();
-            bare = bareCalls(dll.second);
-        } else {
-            bare = bareCalls(operations);
-            dll = throughDll();
-        }
-        operations = dll.second;
-        measured.push_back({dll.first / static_cast<double>(dll.second),
-                            bare.first / static_cast<double>(bare.second)});
-    }
+    const std::optional<Measured> measured = measure(host, rounds);
     driver.disconnect(0);
+    if (!measured) return 2;
 
-    std::vector<double> ratios, perOperation, perBare;
-    for (const Round& round : measured) {
+    std::vector<double> ratios, throughDll, bare;
+    const unsigned long long operations = measured->operations;
+    for (const Round& round : measured->rounds) {
         ratios.push_back(round.ratio());
-        perOperation.push_back(round.perOperation);
-        perBare.push_back(round.perBare);
+        throughDll.push_back(round.throughDll);
+        bare.push_back(round.bare);
     }
     const double ratio = median(ratios);
+    const double perOperation = 1e6 / static_cast<double>(operations);
     std::printf("duplicate search over %d rows through KanvelionV1.DLL\n", rows);
-    std::printf("host operations      %llu (%.2f per row)\n", operations,
-                static_cast<double>(operations) / rows);
+    std::printf("host operations      %llu, replayed bare each round\n", operations);
     std::printf("rounds               %d, sides alternating; medians\n", rounds);
-    std::printf("through the DLL      %.0f ns per operation\n", median(perOperation) * 1e9);
-    std::printf("bare Invoke calls    %.0f ns per operation\n", median(perBare) * 1e9);
+    std::printf("through the DLL      %.2f ms per run, %.1f us per operation\n",
+                median(throughDll) * 1e3, median(throughDll) * perOperation);
+    std::printf("bare Invoke calls    %.2f ms per run, %.1f us per operation\n", median(bare) * 1e3,
+                median(bare) * perOperation);
     std::printf("ratio                %.2f (rounds %.2f to %.2f; limit %.1f): %s\n", ratio,
                 *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()), ratioLimit,
                 ratio <= ratioLimit ? "within" : "over");
 
-    anchor.reset();
     std::fclose(discarded);
     CoUninitialize();
     return ratio <= ratioLimit ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "host/com/HostIds.h"
+#include "host/com/InvokeRecorder.h"
 #include "host/com/UnexpectedCall.h"
 #include "tools/HostError.h"
 #include "win/Bstr.h"
@@ -136,6 +137,7 @@ HRESULT DispatchAdapter::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, 
     checkLocale(locale, "Invoke");
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!params) failUnexpected(std::string(className()) + " invoked without DISPPARAMS");
+    InvokeRecorder::note(this, id, flags, *params, result != nullptr);
     const std::vector<MemberInfo>& table = members();
     size_t index = table.size();
     bool known = false;

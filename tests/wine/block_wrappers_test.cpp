@@ -141,6 +141,10 @@ TEST(BlockValue, AnythingButCellValuesIsATypeMismatch) {
     V_ARRAY(&typed.get()) = numbers;
     range.answerWith(typed.get());
     EXPECT_EQ(errorNumberOf([&] { block.values(); }), 13);
+    // An array of numbers passed off as one of VARIANTs: its elements are too small to read.
+    V_VT(&typed.get()) = VT_ARRAY | VT_VARIANT;
+    range.answerWith(typed.get());
+    EXPECT_EQ(errorNumberOf([&] { block.values(); }), 13);
     range.answer = nullptr;  // it holds the object's reference
     EXPECT_EQ(object.references, 1u);
 }
