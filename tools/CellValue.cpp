@@ -5,7 +5,7 @@
 namespace kanvelion {
 
 double CellValue::numericValue() const {
-    switch (kind_) {
+    switch (kind()) {
         case Kind::Number:
         case Kind::Date:
             return asDouble();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -24,20 +25,21 @@ public:
     };
 
     CellValue() = default;
-    static CellValue number(double value) { return CellValue(Kind::Number, value); }
-    static CellValue date(double serial) { return CellValue(Kind::Date, serial); }
-    static CellValue currency(int64_t tenThousandths) {
-        return CellValue(Kind::Currency, tenThousandths);
-    }
-    static CellValue boolean(bool value) { return CellValue(Kind::Boolean, value); }
-    static CellValue text(std::u16string value) { return CellValue(Kind::Text, std::move(value)); }
-    static CellValue error(int32_t code) { return CellValue(Kind::Error, code); }
+    static CellValue number(double value) { return CellValue(value); }
+    static CellValue date(double serial) { return CellValue(DateSerial{serial}); }
+    static CellValue currency(int64_t tenThousandths) { return CellValue(tenThousandths); }
+    static CellValue boolean(bool value) { return CellValue(value); }
+    static CellValue text(std::u16string value) { return CellValue(std::move(value)); }
+    static CellValue error(int32_t code) { return CellValue(code); }
 
-    Kind kind() const { return kind_; }
-    bool isEmpty() const { return kind_ == Kind::Empty; }
+    Kind kind() const { return static_cast<Kind>(payload_.index()); }
+    bool isEmpty() const { return kind() == Kind::Empty; }
 
     // Accessors for the kind at hand; asking another kind is a programming error.
-    double asDouble() const { return std::get<double>(payload_); }      // Number, Date
+    double asDouble() const {  // Number, Date
+        return kind() == Kind::Date ? std::get<DateSerial>(payload_).serial
+                                    : std::get<double>(payload_);
+    }
     int64_t asCurrency() const { return std::get<int64_t>(payload_); }  // Currency
     bool asBoolean() const { return std::get<bool>(payload_); }         // Boolean
     const std::u16string& asText() const { return std::get<std::u16string>(payload_); }
@@ -50,11 +52,18 @@ public:
                            const CellValue&) = default;  // representation, not the "=" rule
 
 private:
-    using Payload = std::variant<std::monostate, double, int64_t, bool, std::u16string, int32_t>;
+    struct DateSerial {
+        double serial;
+        friend bool operator==(const DateSerial&, const DateSerial&) = default;
+    };
+    // One alternative per kind, in the order of Kind, so that the index is the kind: a block
+    // read holds many values, and each byte counts.
+    using Payload =
+        std::variant<std::monostate, double, DateSerial, int64_t, bool, std::u16string, int32_t>;
+    static_assert(std::variant_size_v<Payload> == static_cast<std::size_t>(Kind::Error) + 1);
     template <class T>
-    CellValue(Kind kind, T value) : kind_(kind), payload_(std::move(value)) {}
+    explicit CellValue(T value) : payload_(std::move(value)) {}
 
-    Kind kind_ = Kind::Empty;
     Payload payload_;
 };
 

@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"textAndEmptyText", text(u""), text(u""), true}),
     [](const testing::TestParamInfo<EqualityCase>& info) { return info.param.name; });
 
+// The kinds keep their values apart, a date from the number of the same serial too.
+TEST(CellValueKinds, EachFactoryGivesItsKindAndValue) {
+    EXPECT_EQ(CellValue::date(45000.5).kind(), CellValue::Kind::Date);
+    EXPECT_EQ(CellValue::date(45000.5).asDouble(), 45000.5);
+    EXPECT_EQ(CellValue::number(45000.5).kind(), CellValue::Kind::Number);
+    EXPECT_NE(CellValue::date(1), CellValue::number(1));
+    EXPECT_EQ(CellValue::currency(12345).kind(), CellValue::Kind::Currency);
+    EXPECT_EQ(CellValue::boolean(false).kind(), CellValue::Kind::Boolean);
+    EXPECT_EQ(CellValue::text(u"").kind(), CellValue::Kind::Text);
+    EXPECT_EQ(CellValue::error(CellValue::errNA).kind(), CellValue::Kind::Error);
+    EXPECT_TRUE(CellValue().isEmpty());
+}
+
 TEST(ErrorValue, FailsWithTypeMismatchWhenMeasuredOrCompared) {
     const CellValue na = CellValue::error(CellValue::errNA);
     const std::vector<std::function<void()>> uses = {
