@@ -92,11 +92,22 @@ expect_nothing_left() {  # expect_nothing_left CLASSES
 @=\"$host_libid\""
 }
 
+# wine reg export KEY to FILE, tried three times: once a copy lacked the ProgID, as if its
+# export had failed for a moment. A key that is not there (the type library of a regsvr32
+# registration, which Wine writes machine-wide) fails every time.
+export_key() {  # export_key KEY FILE
+    local _
+    for _ in 1 2 3; do
+        wine reg export "$1" "$(winepath -w "$2")" /y >/dev/null 2>&1 && return 0
+    done
+    return 1
+}
+
 # Copies the user's keys of the server into the machine's classes (see the top).
 mirror_user_classes() {
     local key file="$scratch/mirror.reg"
     for key in "${own_class_keys[@]}"; do
-        wine reg export "$user_classes\\$key" "$(winepath -w "$file")" /y >/dev/null 2>&1 || continue
+        export_key "$user_classes\\$key" "$file" || continue
         iconv -f UTF-16 -t UTF-8 "$file" | sed 's/^\[HKEY_CURRENT_USER\\/[HKEY_LOCAL_MACHINE\\/' |
             iconv -f UTF-8 -t UTF-16 >"$file.machine"
         wine regedit /S "$(winepath -w "$file.machine")" >/dev/null 2>&1 || return 1
