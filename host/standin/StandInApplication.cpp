@@ -1,7 +1,6 @@
 #include "host/standin/StandInApplication.h"
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -40,15 +39,16 @@ std::optional<std::pair<std::size_t, std::size_t>> joinablePair(const std::vecto
         return std::tie(areas[a].top, areas[a].bottom, areas[a].left) <
                std::tie(areas[b].top, areas[b].bottom, areas[b].left);
     };
-    for (const auto& less : {std::function<bool(std::size_t, std::size_t)>(byColumns),
-                             std::function<bool(std::size_t, std::size_t)>(byRows)}) {
+    auto neighboursJoined = [&](auto less) -> std::optional<std::pair<std::size_t, std::size_t>> {
         std::sort(order.begin(), order.end(), less);
         for (std::size_t i = 1; i < order.size(); ++i) {
             if (joined(areas[order[i - 1]], areas[order[i]]))
                 return std::minmax(order[i - 1], order[i]);
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
+    if (const auto pair = neighboursJoined(byColumns)) return pair;
+    return neighboursJoined(byRows);
 }
 
 }  // namespace
