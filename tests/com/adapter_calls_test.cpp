@@ -54,6 +54,12 @@ ComPtr<IDispatch> sheetRange(ComHost& h, const char16_t* address) {
 RangeRef nativeSheetRange(ComHost& h, const char16_t* address) {
     return h.host.application()->activeSheet()->range(address);
 }
+// Borders(edge).LineStyle = xlContinuous: three calls.
+void putContinuousLine(IDispatch* range, int32_t edge) {
+    ComPtr<IDispatch> borders = member(range, dispid::borders);
+    put(member(borders.get(), defaultMember, arguments(Variant::int32(edge))).get(),
+        dispid::lineStyle, Variant::int32(xl::continuous));
+}
 // A column of texts, as the add-in puts one.
 ValueBlock column(std::initializer_list<const char16_t*> texts) {
     ValueBlock block(static_cast<int32_t>(texts.size()), 1);
@@ -96,10 +102,7 @@ const CallCase callCases[] = {
          member(member(h.application.get(), L"ActiveSheet").get(), L"UsedRange");
          ComPtr<IDispatch> block = member(activeCellOf(h).get(), dispid::resize,
                                           arguments(Variant::int32(2), Variant::int32(3)));
-         ComPtr<IDispatch> borders = member(block.get(), dispid::borders);
-         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::insideVertical)))
-                 .get(),
-             dispid::lineStyle, Variant::int32(xl::continuous));
+         putContinuousLine(block.get(), xl::insideVertical);
      }},
     {"Value get and put",
      [](ComHost& h) {
@@ -156,9 +159,7 @@ const CallCase callCases[] = {
      },
      [](ComHost& h) {
          ComPtr<IDispatch> rows = sheetRange(h, u"2:2,4:5");
-         ComPtr<IDispatch> borders = member(rows.get(), dispid::borders);
-         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::edgeTop))).get(),
-             dispid::lineStyle, Variant::int32(xl::continuous));
+         putContinuousLine(rows.get(), xl::edgeTop);
          call(rows.get(), idOf(rows.get(), L"Delete"));
      }},
     {"Union of three ranges, the lines between rows",
@@ -178,10 +179,7 @@ const CallCase callCases[] = {
              member(h.application.get(), L"Union",
                     arguments(Variant::dispatch(first.get()), Variant::dispatch(second.get()),
                               Variant::dispatch(third.get())));
-         ComPtr<IDispatch> borders = member(united.get(), dispid::borders);
-         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::insideHorizontal)))
-                 .get(),
-             dispid::lineStyle, Variant::int32(xl::continuous));
+         putContinuousLine(united.get(), xl::insideHorizontal);
      }},
     {"Calculation get and put",
      [](ComHost& h) {
@@ -266,9 +264,7 @@ const CallCase callCases[] = {
          nativeActiveCell(h)->putNumberFormatLocal(u"@");
      },
      [](ComHost& h) {
-         ComPtr<IDispatch> borders = member(activeCellOf(h).get(), dispid::borders);
-         put(member(borders.get(), defaultMember, arguments(Variant::int32(xl::edgeTop))).get(),
-             dispid::lineStyle, Variant::int32(xl::continuous));
+         putContinuousLine(activeCellOf(h).get(), xl::edgeTop);
          put(activeCellOf(h).get(), dispid::numberFormatLocal, Variant::text(u"@"));
      }},
     {"Worksheet Cells, Rows and Columns with their default members, Delete",
