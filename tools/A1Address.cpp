@@ -20,7 +20,12 @@ std::u16string columnLetters(int32_t column) {
 
 std::u16string blockAddress(int32_t top, int32_t left, int32_t bottom, int32_t right) {
     std::u16string address = columnLetters(left) + decimal(top);
-    if (bottom != top || right != left) address += u":" + columnLetters(right) + decimal(bottom);
+    // Appended piece by piece, which GCC's -Wrestrict check does not misread.
+    if (bottom != top || right != left) {
+        address += u':';
+        address += columnLetters(right);
+        address += decimal(bottom);
+    }
     return address;
 }
 
