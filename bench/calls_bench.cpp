@@ -10,16 +10,12 @@
 #include <string>
 
 #include "bench/AgreeingUser.h"
+#include "bench/TypicalLists.h"
 #include "host/standin/StandInHost.h"
 #include "tools/PublicProc.h"
 
 namespace kanvelion::standin {
 namespace {
-
-std::u16string decimalText(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 // A workbook whose transcript records the calls into a temporary file, counted afterwards.
 struct CountingBench {
@@ -53,75 +49,59 @@ struct CountingBench {
     PublicProc module;
 };
 
-struct ToolCase {
-    int32_t columns;  // of the selected block
-    std::function<CellValue(int32_t row, int32_t column)> value;
-    std::function<void(PublicProc&)> run;
-};
+// The tool behind each button, as the bar's click runs it; the split's dialog is answered
+// with " " and empty parts dropped.
+void runTool(PublicProc& module, int button) {
+    switch (button) {
+        case 1:
+            module.sSearch1();
+            break;
+        case 2:
+            module.sOmmit1();
+            break;
+        case 3:
+            module.sBLKLine();
+            break;
+        case 5:
+            if (module.fSplit1()) module.sSplit2(u" ", true);
+            break;
+    }
+}
 
-// Distinct numbers: the search finds nothing.
-const ToolCase search{1, [](int32_t row, int32_t) { return CellValue::number(row); },
-                      [](PublicProc& m) { m.sSearch1(); }};
-// One row in ten repeats the one above: a tenth of the rows go.
-const ToolCase removal{
-    1, [](int32_t row, int32_t) { return CellValue::number(row - (row % 10 == 0 ? 1 : 0)); },
-    [](PublicProc& m) { m.sOmmit1(); }};
-// A three-level list: a heading in A every 10 rows, a subheading in B every 3, else C.
-const ToolCase groupBorders{
-    3,
-    [](int32_t row, int32_t column) {
-        const int32_t level = row % 10 == 1 ? 1 : row % 3 == 0 ? 2 : 3;
-        return column == level ? CellValue::text(u"entry " + decimalText(row)) : CellValue();
-    },
-    [](PublicProc& m) { m.sBLKLine(); }};
-// Three parts per row.
-const ToolCase split{1,
-                     [](int32_t row, int32_t) {
-                         const std::u16string n = decimalText(row);
-                         return CellValue::text(n + u" x" + n + u" y" + n);
-                     },
-                     [](PublicProc& m) {
-                         if (m.fSplit1()) m.sSplit2(u" ", true);
-                     }};
-
-void callsPerCell(benchmark::State& state, const ToolCase& tool) {
+void callsPerCell(benchmark::State& state, const TypicalList& list) {
     const auto rows = static_cast<int32_t>(state.range(0));
     const bool wholeColumns = state.range(1) != 0;
     long calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto bench = std::make_unique<CountingBench>();
-        for (int32_t column = 1; column <= tool.columns; ++column) {
-            for (int32_t row = 1; row <= rows; ++row) {
-                const CellValue value = tool.value(row, column);
-                if (!value.isEmpty()) bench->host.putCell({row, column, row, column}, value);
-            }
-        }
-        bench->host.selectArea({1, 1, wholeColumns ? maxRows : rows, tool.columns}, {1, 1});
+        putTypicalList(bench->host, list, rows, wholeColumns);
         state.ResumeTiming();
-        calls = bench->run(tool.run);
+        calls = bench->run([&](PublicProc& module) { runTool(module, list.button); });
         state.PauseTiming();
         bench.reset();
         state.ResumeTiming();
     }
-    const double selected = double(wholeColumns ? maxRows : rows) * tool.columns;
+    const double selected = double(wholeColumns ? maxRows : rows) * list.columns;
     state.counters["calls"] = double(calls);
     state.counters["calls/cell"] = double(calls) / selected;
 }
 
 void BM_CallsSearch(benchmark::State& state) {
-    callsPerCell(state, search);
+    callsPerCell(state, searchList);
 }
 void BM_CallsRemoval(benchmark::State& state) {
-    callsPerCell(state, removal);
+    callsPerCell(state, removalList);
 }
 void BM_CallsGroupBorders(benchmark::State& state) {
-    callsPerCell(state, groupBorders);
+    callsPerCell(state, groupBordersList);
 }
 void BM_CallsSplit(benchmark::State& state) {
-    callsPerCell(state, split);
+    callsPerCell(state, splitList);
 }
-// Arguments: rows, and 1 for whole columns.
+// Arguments: rows, and 1 for whole columns. Group borders at 1,048,576 rows takes the stand-in
+// tens of minutes: it joins line areas by looking through all it holds, and that list leaves
+// hundreds of thousands of them.
 #define KANVELION_CALLS(name)                            \
     BENCHMARK(name)                                      \
         ->ArgsProduct({{1000, 100000, maxRows}, {0, 1}}) \

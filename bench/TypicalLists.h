@@ -1,0 +1,62 @@
+#pragma once
+
+// The typical lists the call-count benchmarks run each tool on, natively and through the
+// DLL alike: what a user selects and clicks, so that both count the same runs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "host/standin/StandInHost.h"
+#include "tools/CellValue.h"
+
+namespace kanvelion::standin {
+
+struct TypicalList {
+    const char* tool;
+    int button;       // the tool's button on the bar and the tab, 1 to 5
+    int32_t columns;  // of the selected block, from column A
+    CellValue (*value)(int32_t row, int32_t column);  // Empty: the cell is left empty
+};
+
+inline std::u16string decimalText(int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// Distinct numbers: the search finds nothing.
+inline constexpr TypicalList searchList{
+    "search", 1, 1, [](int32_t row, int32_t) { return CellValue::number(row); }};
+// One row in ten repeats the one above: a tenth of the rows go, in as many runs.
+inline constexpr TypicalList removalList{
+    "removal", 2, 1,
+    [](int32_t row, int32_t) { return CellValue::number(row - (row % 10 == 0 ? 1 : 0)); }};
+// A three-level list: a heading in A every 10 rows, a subheading in B every 3, else C.
+inline constexpr TypicalList groupBordersList{
+    "group borders", 3, 3, [](int32_t row, int32_t column) {
+        const int32_t level = row % 10 == 1 ? 1 : row % 3 == 0 ? 2 : 3;
+        return column == level ? CellValue::text(u"entry " + decimalText(row)) : CellValue();
+    }};
+// Three parts per row, split at " " into empty cells.
+inline constexpr TypicalList splitList{"split", 5, 1, [](int32_t row, int32_t) {
+                                           const std::u16string n = decimalText(row);
+                                           return CellValue::text(n + u" x" + n + u" y" + n);
+                                       }};
+
+inline constexpr std::array<const TypicalList*, 4> typicalLists{&searchList, &removalList,
+                                                                &groupBordersList, &splitList};
+
+// Puts the list's first `rows` rows on the host's active sheet and selects them, or their
+// whole columns, with A1 active.
+inline void putTypicalList(StandInHost& host, const TypicalList& list, int32_t rows,
+                           bool wholeColumns) {
+    for (int32_t column = 1; column <= list.columns; ++column) {
+        for (int32_t row = 1; row <= rows; ++row) {
+            const CellValue value = list.value(row, column);
+            if (!value.isEmpty()) host.putCell({row, column, row, column}, value);
+        }
+    }
+    host.selectArea({1, 1, wholeColumns ? maxRows : rows, list.columns}, {1, 1});
+}
+
+}  // namespace kanvelion::standin

@@ -1,0 +1,65 @@
+// ComCallsBench.exe: host calls per selected cell of each tool clicked through the real
+// KanvelionV1.DLL in the stand-in COM host, on the typical lists of the native call-count
+// benchmark (bench/TypicalLists.h) at 1,000, 100,000 and 1,048,576 rows, over exactly the
+// list and over whole columns. A call is one IDispatch::Invoke of the stand-in's objects,
+// each of which is one host call natively. Group borders at 1,048,576 rows takes the stand-in
+// tens of minutes: it joins line areas by looking through all it holds.
+
+#include <objbase.h>
+
+#include <cstdio>
+
+#include "bench/TypicalLists.h"
+#include "host/com/ComAddinDriver.h"
+#include "host/com/DispatchAdapter.h"
+#include "host/com/WindowObserver.h"
+#include "host/standin/StandInHost.h"
+
+namespace {
+
+using namespace kanvelion;
+
+// One click of the list's button on a fresh workbook: the Invoke calls it made.
+unsigned long long callsOfOneClick(const standin::TypicalList& list, int32_t rows,
+                                   bool wholeColumns, std::FILE* discarded) {
+    standin::Transcript transcript(discarded);
+    standin::ScenarioUser user(transcript);  // a question nobody queued ends the bench
+    user.queueSplit({u" ", false, standin::SplitAction::Ending::Ok});
+    com::WindowObserver observer(user);
+    standin::StandInHost host(transcript);
+    standin::putTypicalList(host, list, rows, wholeColumns);
+
+    com::ComAddinDriver driver(observer);
+    driver.connect(host);
+    const unsigned long long before = com::DispatchAdapter::invocationCount();
+    host.click(u"ExcelKanvelion1_TAG" + standin::decimalText(list.button));
+    const unsigned long long calls = com::DispatchAdapter::invocationCount() - before;
+    driver.disconnect(0);
+    return calls;
+}
+
+}  // namespace
+
+int main() {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    std::FILE* discarded = std::fopen("NUL", "wb");
+    std::printf(
+        "| tool | rows | exact: calls | exact: per cell | whole: calls | whole: per cell |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    for (const standin::TypicalList* list : standin::typicalLists) {
+        for (const int32_t rows : {1000, 100000, standin::maxRows}) {
+            const unsigned long long exact = callsOfOneClick(*list, rows, false, discarded);
+            // At 1,048,576 rows the list is the whole columns.
+            const unsigned long long whole =
+                rows == standin::maxRows ? exact : callsOfOneClick(*list, rows, true, discarded);
+            const double cells = double(list->columns);
+            std::printf("| %s | %d | %llu | %.5f | %llu | %.5f |\n", list->tool, rows, exact,
+                        double(exact) / (cells * rows), whole,
+                        double(whole) / (cells * standin::maxRows));
+            std::fflush(stdout);
+        }
+    }
+    std::fclose(discarded);
+    CoUninitialize();
+    return 0;
+}
