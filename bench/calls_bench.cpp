@@ -99,14 +99,19 @@ void BM_CallsGroupBorders(benchmark::State& state) {
 void BM_CallsSplit(benchmark::State& state) {
     callsPerCell(state, splitList);
 }
-// Arguments: rows, and 1 for whole columns. Group borders at 1,048,576 rows takes the stand-in
-// tens of minutes: it joins line areas by looking through all it holds, and that list leaves
-// hundreds of thousands of them.
-#define KANVELION_CALLS(name)                            \
-    BENCHMARK(name)                                      \
-        ->ArgsProduct({{1000, 100000, maxRows}, {0, 1}}) \
-        ->ArgNames({"rows", "whole"})                    \
-        ->Iterations(1)                                  \
+// Arguments: rows, and 1 for whole columns; at 1,048,576 rows the list is the whole columns,
+// so that run is not made twice. Group borders at 1,048,576 rows takes the stand-in tens of
+// minutes: it joins line areas by looking through all it holds, and that list leaves hundreds
+// of thousands of them.
+#define KANVELION_CALLS(name)         \
+    BENCHMARK(name)                   \
+        ->Args({1000, 0})             \
+        ->Args({1000, 1})             \
+        ->Args({100000, 0})           \
+        ->Args({100000, 1})           \
+        ->Args({maxRows, 0})          \
+        ->ArgNames({"rows", "whole"}) \
+        ->Iterations(1)               \
         ->Unit(benchmark::kMillisecond)
 KANVELION_CALLS(BM_CallsSearch);
 KANVELION_CALLS(BM_CallsRemoval);
