@@ -1,5 +1,7 @@
 #include "DuplicateRemoval.h"
 
+#include "A1Address.h"
+
 namespace kanvelion {
 
 DuplicateRemoval::DuplicateRemoval(const std::vector<CellValue>& values) {
@@ -26,6 +28,28 @@ DuplicateRemoval::DuplicateRemoval(const std::vector<CellValue>& values) {
             runs_.push_back({position, 1});
         ++deleted_;
     }
+}
+
+std::vector<std::u16string> DuplicateRemoval::deletes(bool rows, int32_t firstLine) const {
+    std::vector<std::u16string> addresses;
+    int32_t goneBefore = 0;  // lines the addresses before the last one take
+    int32_t inLast = 0;      // lines the last address takes
+    for (const Run& run : runs_) {
+        auto area = [&](int32_t gone) {
+            const int32_t first = firstLine + run.first - gone;
+            return linesAddress(rows, first, first + run.count - 1);
+        };
+        const std::u16string joined = area(goneBefore);
+        if (!addresses.empty() && addresses.back().size() + 1 + joined.size() <= addressLimit) {
+            addresses.back() += u"," + joined;
+        } else {
+            goneBefore += inLast;
+            inLast = 0;
+            addresses.push_back(area(goneBefore));
+        }
+        inLast += run.count;
+    }
+    return addresses;
 }
 
 }  // namespace kanvelion

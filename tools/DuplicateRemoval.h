@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CellValue.h"
@@ -25,6 +26,11 @@ public:
     explicit DuplicateRemoval(const std::vector<CellValue>& values);
 
     const std::vector<Run>& runs() const { return runs_; }  // in order, positions in `values`
+    // The Deletes of the runs, to be made in order, for whole rows (`rows`) or columns whose
+    // first position lies on the sheet's line `firstLine`: the runs packed into addresses
+    // under the host's limit from the top, each address's lines moved up by those the
+    // Deletes before it take. A Delete that fails leaves what a walk stopped there would.
+    std::vector<std::u16string> deletes(bool rows, int32_t firstLine) const;
     int32_t deleted() const { return deleted_; }
     // The position whose look failed, after the removals before it; nothing after it counts.
     std::optional<int32_t> failedAt() const { return failedAt_; }

@@ -65,16 +65,16 @@ void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<Ce
 template <class Body>
 void PublicProc::toolFrame(const char16_t* title, Body&& body) {
     std::optional<HostError> failure;
-    {
-        ToolRun run(pubApplication);
-        try {
-            body(run);
-            run.ended();
-        } catch (...) {
-            failure = currentFailure();
-        }
+    std::u16string notRestored;
+    ToolRun run(pubApplication);
+    try {
+        body(run);
+        run.ended();
+    } catch (...) {
+        failure = currentFailure();
+        notRestored = run.restore();
     }
-    if (failure) showErrorBox(*failure, title);
+    if (failure) showErrorBox(*failure, title, notRestored);
 }
 
 void PublicProc::endRun(ToolRun& run) {
@@ -93,10 +93,13 @@ void PublicProc::releaseToolReferences() {
     pubOtherCell = nullptr;
 }
 
-void PublicProc::showErrorBox(const HostError& error, const std::u16string& title) {
-    const std::string number = std::to_string(runtimeNumber(error.number()));
+void PublicProc::showErrorBox(const HostError& error, const std::u16string& title,
+                              const std::u16string& notRestored) {
+    const HostError shown = runtimeError(error);
+    const std::string number = std::to_string(shown.number());
     std::u16string text =
-        u"エラー " + std::u16string(number.begin(), number.end()) + u": " + error.description();
+        u"エラー " + std::u16string(number.begin(), number.end()) + u": " + shown.description();
+    if (!notRestored.empty()) text += u"\n" + notRestored;
     ui_.messageBox(text, title, MessageButtons::Ok, MessageIcon::Critical);
 }
 
@@ -255,15 +258,9 @@ void PublicProc::sOmmit1() {
                     if (!run.goOn()) break;
                     const DuplicateRemoval removal(values);
                     if (!removal.runs().empty()) run.manualCalculation();
-                    std::vector<std::u16string> areas;
-                    for (const DuplicateRemoval::Run& gone : removal.runs()) {
-                        const int32_t first = line.onSheet(base + gone.first);
-                        areas.push_back(linesAddress(column, first, first + gone.count - 1));
-                    }
-                    // From the bottom up, so that the areas still to go keep their places.
-                    const std::vector<std::u16string> addresses = packAreas(areas);
-                    for (auto address = addresses.rbegin(); address != addresses.rend(); ++address)
-                        deref(sheet.range(*address)).deleteCells();
+                    for (const std::u16string& address :
+                         removal.deletes(column, line.onSheet(base)))
+                        deref(sheet.range(address)).deleteCells();
                     if (removal.failure()) std::rethrow_exception(removal.failure());
                     base += count - removal.deleted();
                     end -= removal.deleted();

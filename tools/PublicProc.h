@@ -47,8 +47,10 @@ public:
     bool fSplit1();  // true: the split dialog may open
     void sSplit2(const std::u16string& delimiter, bool skipEmpty);
 
-    // The error box: "エラー N: description", critical icon, OK, titled module.routine.
-    void showErrorBox(const HostError& error, const std::u16string& title);
+    // The error box: "エラー N: description", critical icon, OK, titled module.routine; below,
+    // a tool's word on the settings it could not put back, if any.
+    void showErrorBox(const HostError& error, const std::u16string& title,
+                      const std::u16string& notRestored = {});
     // A message without icon, titled with the project name.
     MessageAnswer message(const std::u16string& text, MessageButtons buttons = MessageButtons::Ok);
 

@@ -76,4 +76,17 @@ const char16_t* runtimeText(int32_t result) {
     return known ? known->description : nullptr;
 }
 
+HostError runtimeError(const HostError& error) {
+    if (error.number() == 0) {
+        return HostError(runtime_error::automationError, error.description().empty()
+                                                             ? runtime_error::automationErrorText
+                                                             : error.description());
+    }
+    if (!error.description().empty())
+        return HostError(runtimeNumber(error.number()), error.description());
+    const char16_t* text = runtimeText(error.number());
+    return HostError(runtimeNumber(error.number()),
+                     text ? text : runtime_error::applicationDefinedText);
+}
+
 }  // namespace kanvelion

@@ -99,23 +99,33 @@ bool ToolRun::finish() {
     return cancelled_;
 }
 
-void ToolRun::restore() noexcept {
-    try {
-        if (waitCursorSet_) defaultCursor();
-    } catch (...) {
-    }
-    try {
-        if (screenUpdatingOff_) screenUpdating(true);
-    } catch (...) {
-    }
-    try {
-        userCalculation();
-    } catch (...) {
-    }
-    try {
-        if (statusBarSet_) application().resetStatusBar();
-    } catch (...) {
-    }
+std::u16string ToolRun::restore() noexcept {
+    ended_ = true;
+    auto putBack = [](auto&& put) {
+        try {
+            put();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    const bool cursor = !waitCursorSet_ || putBack([&] { defaultCursor(); });
+    const bool screen = !screenUpdatingOff_ || putBack([&] { screenUpdating(true); });
+    const bool calculation = putBack([&] { userCalculation(); });
+    const bool statusBar = !statusBarSet_ || putBack([&] { application().resetStatusBar(); });
+    // Calculation first: left manual, the user's formulas stop updating, and the next run
+    // takes manual for the user's own mode.
+    std::u16string settings;
+    auto name = [&](bool putBack, std::u16string_view setting) {
+        if (putBack) return;
+        if (!settings.empty()) settings += u"、";
+        settings += setting;
+    };
+    name(calculation, u"計算方法の設定");
+    name(screen, u"画面の更新");
+    name(cursor, u"マウス ポインター");
+    name(statusBar, u"ステータス バー");
+    return settings.empty() ? settings : settings + u"を元に戻せませんでした。";
 }
 
 }  // namespace kanvelion

@@ -1,9 +1,9 @@
 #pragma once
 
-// What a running tool changed on the host, and its progress. Until the tool ends normally,
-// leaving the scope restores what it changed (the default cursor where the wait cursor was
-// set, screen updating on where it was switched off, the user's calculation mode, the status
-// bar back to the host), so no failure can leave the host as the tool had set it.
+// What a running tool changed on the host, and its progress. A tool that fails restores what
+// it changed (the default cursor where the wait cursor was set, screen updating on where it
+// was switched off, the user's calculation mode, the status bar back to the host), each tried
+// whatever became of the others; leaving the scope before the tool ended does the same.
 
 #include <chrono>
 #include <cstdint>
@@ -45,13 +45,15 @@ public:
     // At the normal end: calculation and the status bar back to the user; true when Esc
     // stopped the run.
     bool finish();
+    // After a failure: puts back what the run changed and ends it; gives the sentence for the
+    // error box naming each setting that could not be put back, empty when all were.
+    std::u16string restore() noexcept;  // a failure here must not hide the one being reported
 
     // Each look at the keyboard costs a round trip to the window system.
     static constexpr std::chrono::milliseconds lookInterval{50};
 
 private:
     Application& application();
-    void restore() noexcept;  // a failure here must not hide the one being reported
     void showProgress();
 
     const ApplicationRef& application_;

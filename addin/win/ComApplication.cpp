@@ -1,5 +1,7 @@
 #include "addin/win/ComApplication.h"
 
+#include <vector>
+
 #include "addin/win/ComCommandBars.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
@@ -15,6 +17,28 @@ namespace {
 ComPtr<IDispatch> convertedTo(ComPtr<IDispatch> object, const IID& interfaceId) {
     if (object && !object.query<IUnknown>(interfaceId)) runtime_error::throwTypeMismatch();
     return object;
+}
+
+// A queue can be looked into only at its head: every keyboard message is taken out, the first
+// Esc press kept back, and the others posted again in their order, to the windows they were
+// meant for.
+bool takeQueuedEscape() {
+    std::vector<MSG> keys;
+    bool escape = false;
+    MSG key;
+    while (PeekMessageW(&key, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (!escape && key.message == WM_KEYDOWN && key.wParam == VK_ESCAPE)
+            escape = true;
+        else
+            keys.push_back(key);
+    }
+    for (const MSG& kept : keys) {
+        if (kept.hwnd)
+            PostMessageW(kept.hwnd, kept.message, kept.wParam, kept.lParam);
+        else
+            PostThreadMessageW(GetCurrentThreadId(), kept.message, kept.wParam, kept.lParam);
+    }
+    return escape;
 }
 
 }  // namespace
@@ -64,14 +88,16 @@ RangeRef ComApplication::unionOf(const std::vector<RangeRef>& ranges) {
 }
 
 // A key pressed while the add-in runs waits in the queue of the host's user-interface
-// thread, which is this one. Only an Esc at the head of the key presses is taken; other
-// keys stay for the host, and an Esc held down counts as well.
+// thread, which is this one. An Esc anywhere among the queued key presses counts, and so does
+// one held down; the other keys stay for the host.
 bool ComApplication::escapePressed() {
     MSG key;
-    if (PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
-        key.wParam == VK_ESCAPE) {
-        PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
-        return true;
+    if (PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) {
+        if (key.wParam == VK_ESCAPE) {
+            PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+            return true;
+        }
+        if (takeQueuedEscape()) return true;
     }
     return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }

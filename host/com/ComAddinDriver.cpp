@@ -49,8 +49,12 @@ void ComAddinDriver::connect(standin::StandInHost& host) {
     if (!instance) failUnexpected("the add-in does not answer _IDTExtensibility2");
 
     // The add-in reads Esc from this thread's queue, where the host's window would get it.
-    host.deliverEscapeBy(
-        [] { PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0); });
+    // A letter's or digit's virtual-key code is its character (Microsoft Learn, "Virtual-Key
+    // Codes": 0x30 to 0x39, 0x41 to 0x5A).
+    host.deliverEscapeBy([](std::optional<char> keyBefore) {
+        if (keyBefore) PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, *keyBefore, 0);
+        PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
     ComPtr<IDispatch> applicationObject = applicationAdapter(host.standInApplication());
     ComPtr<IDispatch> addInObject = addInAdapter(host.addInInstance(progId));
     const size_t boxesBefore = observer_.messageTitles().size();

@@ -91,7 +91,7 @@ private:
         host_.click(c.tag);
     }
     void run(const command::State&) { printState(); }
-    void run(const command::Escape& c) { host_.escapeAfter(c.afterReads); }
+    void run(const command::Escape& c) { host_.escapeAfter(c.afterReads, c.keyBefore); }
     void run(const command::Ribbon&) { host_.ribbon().print(transcript_); }
     void run(const command::RibbonClick& c) {
         const StandInRibbon::Button* button = host_.ribbon().find(c.id);

@@ -353,12 +353,22 @@ ScriptAction parseCommand(const LineParser& p) {
         return Click{u"ExcelKanvelion1_TAG" + fromUtf8(which)};
     }
     if (verb == "escape") {
-        p.expectCount(2, 2);
+        p.expectCount(2, 4);
         p.word(1, {"after"});
         int64_t reads = 0;
         if (!parseInteger(p.name(2), reads) || reads < 1 || reads > INT32_MAX)
-            p.fail("expected: escape after N, N ≥ 1");
-        return Escape{static_cast<int>(reads)};
+            p.fail("expected: escape after N [behind KEY], N ≥ 1");
+        Escape escape{static_cast<int>(reads), std::nullopt};
+        if (p.count() > 3) {
+            p.word(3, {"behind"});
+            const std::u16string key = p.count() > 4 ? p.name(4) : u"";
+            const bool letterOrDigit = key.size() == 1 && ((key[0] >= u'A' && key[0] <= u'Z') ||
+                                                           (key[0] >= u'0' && key[0] <= u'9'));
+            if (!letterOrDigit || p.at(4).quoted)
+                p.fail("expected: escape after N behind KEY, KEY one of A to Z or 0 to 9");
+            escape.keyBefore = static_cast<char>(key[0]);
+        }
+        return escape;
     }
     if (verb == "state") {
         p.expectCount(0, 0);

@@ -3,6 +3,7 @@
 // A scenario file, read and checked as a whole before anything runs.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -82,6 +83,7 @@ struct Click {
 struct State {};
 struct Escape {
     int afterReads = 1;
+    std::optional<char> keyBefore;  // a letter or digit the user presses just before Esc
 };
 struct Ribbon {};
 struct RibbonClick {

@@ -1,5 +1,7 @@
 #include "host/standin/HostState.h"
 
+#include <utility>
+
 namespace kanvelion::standin {
 
 std::u16string foldCase(std::u16string_view text) {
@@ -47,8 +49,9 @@ void HostState::cellsRead(int64_t count) {
         return;
     }
     escapeAfterReads = 0;
+    const std::optional<char> keyBefore = std::exchange(keyBeforeEscape, std::nullopt);
     if (pressEscape)
-        pressEscape();
+        pressEscape(keyBefore);
     else
         escapePending = true;
 }

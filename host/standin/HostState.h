@@ -94,12 +94,14 @@ struct HostState {
     int32_t calculation = xl::calculationAutomatic;
     std::optional<std::u16string> statusBar;  // nothing while the host shows its own
 
-    // The user presses Esc once the add-in has read this many more cell values (0: never);
-    // the key waits until the add-in looks for it. pressEscape delivers it: by default it
-    // sets escapePending, which the application's escape check takes.
+    // The user presses Esc once the add-in has read this many more cell values (0: never),
+    // just after keyBeforeEscape when there is one; the keys wait until the add-in looks for
+    // them. pressEscape delivers them: by default it sets escapePending, which the
+    // application's escape check takes, whatever key came before.
     int escapeAfterReads = 0;
+    std::optional<char> keyBeforeEscape;
     bool escapePending = false;
-    std::function<void()> pressEscape;
+    std::function<void(std::optional<char> keyBefore)> pressEscape;
 
     std::vector<std::shared_ptr<BarData>> bars;
     std::vector<std::shared_ptr<ButtonData>> buttons;  // every button ever added, also deleted ones

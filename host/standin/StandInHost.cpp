@@ -139,12 +139,13 @@ void StandInHost::failNext(std::u16string member, int nth, int32_t number,
     state_->calls.failNext(std::move(member), nth, number, std::move(description));
 }
 
-void StandInHost::escapeAfter(int reads) {
+void StandInHost::escapeAfter(int reads, std::optional<char> keyBefore) {
     require(reads >= 1, "read count from 1");
     state_->escapeAfterReads = reads;
+    state_->keyBeforeEscape = keyBefore;
 }
 
-void StandInHost::deliverEscapeBy(std::function<void()> press) {
+void StandInHost::deliverEscapeBy(std::function<void(std::optional<char> keyBefore)> press) {
     state_->pressEscape = std::move(press);
 }
 

@@ -42,11 +42,12 @@ public:
     void addLines(const Area& area, const std::vector<Edge>& edges);  // on every cell
     void selectArea(const Area& area, CellPos active);
     void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
-    // The user presses Esc once the add-in has read `reads` more cell values.
-    void escapeAfter(int reads);
-    // How that Esc reaches the add-in, for a host whose add-in reads the keyboard itself;
-    // by default the stand-in application's escape check sees it.
-    void deliverEscapeBy(std::function<void()> press);
+    // The user presses Esc once the add-in has read `reads` more cell values, just after
+    // `keyBefore` when there is one.
+    void escapeAfter(int reads, std::optional<char> keyBefore = std::nullopt);
+    // How those keys reach the add-in, for a host whose add-in reads the keyboard itself;
+    // by default the stand-in application's escape check sees the Esc.
+    void deliverEscapeBy(std::function<void(std::optional<char> keyBefore)> press);
     // A modal window's message loop ran: a waiting Esc went to it, not to the add-in.
     void discardKeys();
 

@@ -1,7 +1,9 @@
 // What each tool makes of the values it read, without a host: tables of lines and blocks
 // with the stops, removals, lines and writes that a walk cell by cell would make.
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +120,49 @@ TEST(DuplicateRemovalPlan, RunsCollapseToTheirFirstCell) {
             EXPECT_EQ(failureNumber(removal.failure()), runtime_error::typeMismatch);
         }
     }
+}
+
+// The sheet's rows, by the number each had before any Delete, after deleting the rows of
+// `address` ("5:7,9:9") the way a Delete of several areas does: as one at a time from the last.
+void deleteRows(std::vector<int32_t>& rows, const std::u16string& address) {
+    const std::string text(address.begin(), address.end());
+    std::vector<std::pair<int32_t, int32_t>> areas;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::size_t colon = text.find(':', at);
+        areas.emplace_back(std::stoi(text.substr(at, colon - at)),
+                           std::stoi(text.substr(colon + 1, end - colon - 1)));
+        at = end + 1;
+    }
+    for (auto area = areas.rbegin(); area != areas.rend(); ++area)
+        rows.erase(rows.begin() + area->first - 1, rows.begin() + area->second);
+}
+
+TEST(DuplicateRemovalPlan, DeletesTopDownTakeTheRunsInWalkOrder) {
+    // 300 pairs of equal cells from row 99,991: every second row goes, over several addresses.
+    std::vector<CellValue> values{num(-1)};
+    for (int pair = 0; pair < 300; ++pair) values.insert(values.end(), 2, num(pair));
+    const int32_t firstLine = 99990;
+    const DuplicateRemoval removal(values);
+    const std::vector<std::u16string> deletes = removal.deletes(true, firstLine);
+    ASSERT_GT(deletes.size(), 2u);
+
+    std::vector<int32_t> rows(firstLine + values.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int32_t>(i) + 1;
+    std::set<int32_t> gone;
+    for (const std::u16string& address : deletes) {
+        EXPECT_LE(address.size(), addressLimit);
+        const std::vector<int32_t> before = rows;
+        deleteRows(rows, address);
+        std::set_difference(before.begin(), before.end(), rows.begin(), rows.end(),
+                            std::inserter(gone, gone.end()));
+        // However many Deletes went, the rows gone are the first runs the walk removes.
+        std::set<int32_t> walked;
+        for (int32_t second = firstLine + 2; walked.size() < gone.size(); second += 2)
+            walked.insert(second);
+        EXPECT_EQ(gone, walked);
+    }
+    EXPECT_EQ(gone.size(), 300u);
 }
 
 std::string blocks(const std::vector<CellBlock>& list) {
