@@ -15,6 +15,9 @@ const std::u16string progId = u"KanvelionV1Project.KanvelionV1";
 // Excel's ribbon of workbook windows.
 const std::u16string workbookRibbonId = u"Microsoft.Excel.Workbook";
 
+// A line the state at its turn refuses, such as a sheet that an earlier failure left out.
+constexpr int refusedLineStatus = 4;
+
 const char* answerWord(MessageAnswer answer) {
     return answer == MessageAnswer::Ok ? "ok" : "cancel";
 }
@@ -54,9 +57,6 @@ private:
     void run(const command::Fill& c) {
         CellPos cell = c.start;
         for (const CellValue& value : c.values) {
-            if (cell.row > maxRows || cell.column > maxColumns) {
-                throw std::invalid_argument("the values run past the sheet's edge");
-            }
             host_.putCell({cell.row, cell.column, cell.row, cell.column}, value);
             (c.downwards ? cell.row : cell.column) += 1;
         }
@@ -200,7 +200,7 @@ int runScenarioFile(const std::string& scenarioPath, Transcript& transcript, Sce
         } catch (const std::invalid_argument& error) {
             transcript.flush();
             std::cerr << scenarioPath << ":" << command.lineNumber << ": " << error.what() << "\n";
-            return 2;
+            return refusedLineStatus;
         }
     }
     player.printState();

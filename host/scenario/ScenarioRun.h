@@ -77,7 +77,8 @@ private:
 
 // Runs `scenarioPath` and returns the process exit status: 0 played to the end, 2 a
 // malformed file (message on stderr naming file, line and fault), 3 an unanswered
-// question (exits from inside), 1 could not read the file.
+// question (exits from inside), 4 a well-formed line that the workbook or the connection
+// as they stand at that point refuse (message on stderr likewise), 1 could not read the file.
 int runScenarioFile(const std::string& scenarioPath, Transcript& transcript, ScenarioUser& user,
                     AddinDriver& driver);
 

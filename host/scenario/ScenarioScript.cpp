@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/Transcript.h"
+#include "host/standin/HostState.h"
 #include "host/standin/ValueText.h"
 #include "tools/HostOperations.h"
 #include "tools/SerialDate.h"
@@ -50,6 +51,7 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
                 if (i >= line.size()) throw ScriptError(lineNumber, "unterminated text");
                 char16_t d = line[i];
                 if (d == u'"') break;
+                if (d == u'\0') throw ScriptError(lineNumber, "a NUL character in a text");
                 if (d != u'\\') {
                     token.text += d;
                     continue;
@@ -91,6 +93,7 @@ std::vector<Token> tokenize(const std::u16string& line, int lineNumber) {
         } else {
             Token token;
             while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r') {
+                if (line[i] == u'\0') throw ScriptError(lineNumber, "a NUL character in a word");
                 token.text += line[i++];
             }
             // A word starting with "#" begins a comment, unless it is an error value.
@@ -194,6 +197,12 @@ public:
         if (!parsed) fail("bad reference '" + narrow(tokens_[i].text) + "'");
         return *parsed;
     }
+    // A block the stand-in sets up in one go.
+    Area block(std::size_t i) const {
+        const Area parsed = area(i);
+        if (parsed.cellCount() > cellsPerPut) fail("block too large for the stand-in");
+        return parsed;
+    }
     CellPos cell(std::size_t i) const {
         Area parsed = area(i);
         if (parsed.top != parsed.bottom || parsed.left != parsed.right) {
@@ -241,13 +250,13 @@ ScriptAction parseCommand(const LineParser& p) {
     }
     if (verb == "put") {
         p.expectCount(2, 2);
-        return Put{p.area(1), p.value(2)};
+        return Put{p.block(1), p.value(2)};
     }
     if (verb == "formula") {
         p.expectCount(2, 3);
         const std::u16string formula = p.text(2);
         if (formula.empty() || formula[0] != u'=') p.fail("a formula starts with \"=\"");
-        return Formula{p.area(1), formula, p.count() > 3 ? p.value(3) : CellValue()};
+        return Formula{p.block(1), formula, p.count() > 3 ? p.value(3) : CellValue()};
     }
     if (verb == "calculation") {
         p.expectCount(1, 1);
@@ -260,15 +269,19 @@ ScriptAction parseCommand(const LineParser& p) {
         p.expectCount(2, SIZE_MAX);
         Fill fill{p.cell(1), verb == "down", {}};
         for (std::size_t i = 2; i < p.count(); ++i) fill.values.push_back(p.value(i));
+        const int64_t last = int64_t{fill.downwards ? fill.start.row : fill.start.column} +
+                             static_cast<int64_t>(fill.values.size()) - 1;
+        if (last > (fill.downwards ? maxRows : maxColumns))
+            p.fail("the values run past the sheet's edge");
         return fill;
     }
     if (verb == "format") {
         p.expectCount(2, 2);
-        return Format{p.area(1), p.text(2)};
+        return Format{p.block(1), p.text(2)};
     }
     if (verb == "lines") {
         p.expectCount(2, SIZE_MAX);
-        Lines lines{p.area(1), {}};
+        Lines lines{p.block(1), {}};
         for (std::size_t i = 2; i < p.count(); ++i) {
             const std::string edge = p.word(i, {"left", "top", "bottom", "right"});
             lines.edges.push_back(edge == "left"     ? Edge::Left
@@ -473,7 +486,10 @@ std::optional<std::string> invalidUtf8(const std::string& text) {
 
 std::vector<ScriptCommand> parseScript(const std::string& source) {
     std::vector<ScriptCommand> commands;
-    std::istringstream lines(source);
+    // A byte-order mark that an editor put before the first line.
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = source.starts_with(byteOrderMark);
+    std::istringstream lines(marked ? source.substr(byteOrderMark.size()) : source);
     std::string line;
     int lineNumber = 0;
     while (std::getline(lines, line)) {

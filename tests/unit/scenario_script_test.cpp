@@ -1,15 +1,18 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "host/scenario/ScenarioScript.h"
 
 namespace kanvelion::standin {
 namespace {
 
+using namespace std::string_literals;
+
 struct MalformedCase {
     const char* name;
-    const char* source;
+    std::string source;
     int line;
     const char* message;
 };
@@ -59,7 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "bad date 'date:2024-01-05T-1:00:00'"},
         MalformedCase{"shortYear", "put A1 date:24-01-05\n", 1, "bad date 'date:24-01-05'"},
         MalformedCase{"escapeWithoutAfter", "escape 3\n", 1, "missing argument to 'escape'"},
-        MalformedCase{"escapeBadCount", "escape after 0\n", 1, "expected: escape after N, N ≥ 1"},
+        MalformedCase{"escapeBadCount", "escape after 0\n", 1,
+                      "expected: escape after N [behind KEY], N ≥ 1"},
+        MalformedCase{"escapeBehindTwoKeys", "escape after 3 behind AB\n", 1,
+                      "expected: escape after N behind KEY, KEY one of A to Z or 0 to 9"},
+        MalformedCase{"escapeBehindNothing", "escape after 3 behind\n", 1,
+                      "expected: escape after N behind KEY, KEY one of A to Z or 0 to 9"},
+        MalformedCase{"nulInText", "put A1 \"a\0b\"\n"s, 1, "a NUL character in a text"},
+        MalformedCase{"nulInWord", "connect\nput A1\0 1\n"s, 2, "a NUL character in a word"},
+        MalformedCase{"downPastTheEdge", "down A1048576 1 2\n", 1,
+                      "the values run past the sheet's edge"},
+        MalformedCase{"rightPastTheEdge", "right XFD1 1 2\n", 1,
+                      "the values run past the sheet's edge"},
+        MalformedCase{"blockTooLarge", "put A:B 1\n", 1, "block too large for the stand-in"},
         MalformedCase{"ribbonClickWithoutId", "ribbon-click\n", 1,
                       "missing argument to 'ribbon-click'"},
         MalformedCase{"ribbonWithArgument", "ribbon tab\n", 1, "too many arguments to 'ribbon'"},
@@ -110,10 +125,20 @@ TEST(ScenarioScript, ReadsFailureArguments) {
     EXPECT_EQ(failure(3).description, u"x");
 }
 
-TEST(ScenarioScript, ReadsTheEscapeReadCount) {
-    const auto commands = parseScript("escape after 17\n");
-    ASSERT_EQ(commands.size(), 1u);
+TEST(ScenarioScript, ReadsTheEscapeReadCountAndTheKeyBefore) {
+    const auto commands = parseScript("escape after 17\nescape after 2 behind Q\n");
+    ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(std::get<command::Escape>(commands[0].action).afterReads, 17);
+    EXPECT_EQ(std::get<command::Escape>(commands[0].action).keyBefore, std::nullopt);
+    EXPECT_EQ(std::get<command::Escape>(commands[1].action).keyBefore, 'Q');
+}
+
+TEST(ScenarioScript, SkipsALeadingByteOrderMark) {
+    const auto commands = parseScript(
+        "\xEF\xBB\xBF"
+        "connect\n");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].text, "connect");
 }
 
 TEST(ScenarioScript, ReadsFormulasWithTheirValuesAndTheCalculationMode) {
