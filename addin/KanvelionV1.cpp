@@ -157,7 +157,8 @@ bool KanvelionV1::ribbonCallback(std::u16string_view name, RibbonControl& contro
 }
 
 void KanvelionV1::Ribbon_OnAction(RibbonControl& control) {
-    if (!connected_) return;
+    // Excel before 2007 has no ribbon: there the bar is the one way in.
+    if (!connected_ || !ribbonHost_) return;
     const Command* command = nullptr;
     try {
         command = RibbonTab::commandOf(control.id());

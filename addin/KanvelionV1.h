@@ -59,7 +59,7 @@ public:
     bool ribbonCallback(std::u16string_view name, RibbonControl& control);
     // onAction of every button of the ribbon tab: runs the click handler of the command
     // that the control stands for. A control of no command of ours, or a click while the
-    // instance is not connected, does nothing.
+    // instance is not connected or is connected to an Excel without the ribbon, does nothing.
     void Ribbon_OnAction(RibbonControl& control);
 
     void priEvents1_Click();

@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "Connection_idl.h"
 #include "addin/RibbonTab.h"
 #include "addin/win/ComApplication.h"
 #include "win/Bstr.h"
@@ -43,11 +45,13 @@ std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPA
     if (argument.vt == VT_DISPATCH) control = argument.pdispVal;
     if (argument.vt == (VT_DISPATCH | VT_BYREF) && argument.ppdispVal)
         control = *argument.ppdispVal;
-    if (!control) {
+    // Office passes its IRibbonControl; any other object is no control of a ribbon.
+    ComPtr<IDispatch> held(control);
+    if (!held || !held.query<IUnknown>(IID_IRibbonControl)) {
         if (argumentError) *argumentError = 0;
         return DISP_E_TYPEMISMATCH;
     }
-    ComRibbonControl ribbonControl{ComPtr<IDispatch>(control)};
+    ComRibbonControl ribbonControl{std::move(held)};
     const std::u16string name(callbackNames[member - firstCallbackId]);
     addin_.ribbonCallback(name, ribbonControl);
     return S_OK;

@@ -16,7 +16,7 @@ public:
 
     // By name as Office writes it (letter case ignored, as for any member name).
     std::optional<DISPID> memberId(const wchar_t* name) override;
-    // DISPATCH_METHOD with one argument, the IRibbonControl.
+    // DISPATCH_METHOD with one argument, the IRibbonControl; any other argument is refused.
     std::optional<HRESULT> invoke(DISPID member, WORD flags, DISPPARAMS* parameters,
                                   UINT* argumentError) override;
 

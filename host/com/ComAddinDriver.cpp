@@ -102,6 +102,9 @@ std::optional<standin::XmlElement> ComAddinDriver::customUI(std::u16string_view 
 }
 
 bool ComAddinDriver::ribbonCallback(const std::u16string& name, const RibbonControlRef& control) {
+    // Office holds the pointer it asked the markup through; a caller without the ribbon asks.
+    if (!ribbon_ && instance_)
+        ribbon_ = instance_.query<IRibbonExtensibility>(IID_IRibbonExtensibility);
     if (!ribbon_) failUnexpected("a ribbon callback without IRibbonExtensibility");
     DISPID member = DISPID_UNKNOWN;
     std::wstring memberName(win::wide(name));

@@ -102,6 +102,14 @@ private:
         if (!driver_.ribbonCallback(callback, host_.ribbonControl(c.id)))
             transcript_.line("ribbon callback " + quoted(callback) + " unknown");
     }
+    // Whatever the tab shows and whichever Excel plays, as any caller holding the add-in's
+    // object could.
+    void run(const command::RibbonInvoke& c) {
+        if (!driver_.ready().has_value())
+            throw std::invalid_argument("the add-in is not connected");
+        if (!driver_.ribbonCallback(c.callback, host_.ribbonControl(c.id)))
+            transcript_.line("ribbon callback " + quoted(c.callback) + " unknown");
+    }
     void run(const command::LoadBehavior& c) { host_.setLoadBehavior(c.value); }
     void run(const command::ExcelVersion& c) { host_.setVersion(c.version); }
 

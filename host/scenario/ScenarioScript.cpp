@@ -395,6 +395,10 @@ ScriptAction parseCommand(const LineParser& p) {
         p.expectCount(1, 1);
         return RibbonClick{p.name(1)};
     }
+    if (verb == "ribbon-invoke") {
+        p.expectCount(2, 2);
+        return RibbonInvoke{p.name(1), p.name(2)};
+    }
     if (verb == "load-behavior") {
         p.expectCount(1, 1);
         int64_t value = 0;

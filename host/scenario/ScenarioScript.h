@@ -89,6 +89,10 @@ struct Ribbon {};
 struct RibbonClick {
     std::u16string id;
 };
+struct RibbonInvoke {
+    std::u16string callback;
+    std::u16string id;
+};
 struct LoadBehavior {
     int32_t value = 0;
 };
@@ -103,8 +107,8 @@ using ScriptAction =
                  command::Split, command::Fail, command::BarAdd, command::Connect,
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
                  command::State, command::Escape, command::Ribbon, command::RibbonClick,
-                 command::LoadBehavior, command::ExcelVersion, command::Formula,
-                 command::Calculation>;
+                 command::RibbonInvoke, command::LoadBehavior, command::ExcelVersion,
+                 command::Formula, command::Calculation>;
 
 struct ScriptCommand {
     int lineNumber = 0;

@@ -228,5 +228,27 @@ TEST(RibbonClicks, DoNothingBeforeConnectionAndAfterDisconnection) {
     std::fclose(out);
 }
 
+TEST(RibbonClicks, DoNothingWhileConnectedToAnExcelWithoutTheRibbon) {
+    for (const char16_t* version : {u"9.0", u"10.0", u"11.0"}) {
+        RecordingUserInterface ui;
+        PublicProc module(ui);
+        KanvelionV1 addin(module, ui);
+        FixedRibbonControl help(u"KanvelionV1Help");
+        std::FILE* out = std::tmpfile();
+        {
+            standin::Transcript transcript(out);
+            standin::StandInHost host(transcript);
+            host.setVersion(version);
+            addin.AddinInstance_OnConnection(host.application(), host.addInInstance(u"P.P"));
+            ASSERT_TRUE(addin.ready());
+            addin.Ribbon_OnAction(help);
+            EXPECT_TRUE(ui.shown.empty());
+            addin.priEventsh_Click();
+            EXPECT_EQ(ui.shown, std::vector<std::u16string>{u"UserFormh"});
+        }
+        std::fclose(out);
+    }
+}
+
 }  // namespace
 }  // namespace kanvelion

@@ -258,14 +258,17 @@ void checkCreation() {
 }
 
 // The control Office passes to a ribbon callback: answers Id, by name as DISPID 1, with
-// the id it was given and counts the reads; anything else is refused.
+// the id it was given and counts the reads; anything else is refused. Made as no
+// IRibbonControl, it is an object with an Id that does not answer that interface.
 class FakeRibbonControl : public IDispatch {
 public:
-    explicit FakeRibbonControl(const wchar_t* id) : id_(id) {}
+    explicit FakeRibbonControl(const wchar_t* id, bool ribbonControl = true)
+        : id_(id), ribbonControl_(ribbonControl) {}
     int idReads = 0;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IRibbonControl) {
+        if (iid != IID_IUnknown && iid != IID_IDispatch &&
+            (iid != IID_IRibbonControl || !ribbonControl_)) {
             *object = nullptr;
             return E_NOINTERFACE;
         }
@@ -295,6 +298,7 @@ public:
 
 private:
     const wchar_t* id_;
+    bool ribbonControl_;
 };
 
 std::wstring markupFor(IRibbonExtensibility* ribbon, const wchar_t* ribbonId, HRESULT& result) {
@@ -402,6 +406,13 @@ void checkRibbon() {
     result = ribbon->Invoke(callback, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none,
                             nullptr, nullptr, nullptr);
     check(result == DISP_E_BADPARAMCOUNT, "the callback without its control is refused", result);
+    FakeRibbonControl notAControl(L"KanvelionV1Help", false);
+    V_DISPATCH(&control) = &notAControl;
+    UINT wrongArgument = 99;
+    result = ribbon->Invoke(callback, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &withControl,
+                            nullptr, nullptr, &wrongArgument);
+    check(result == DISP_E_TYPEMISMATCH && wrongArgument == 0 && notAControl.idReads == 0,
+          "the callback with an object that is no IRibbonControl is refused", result);
 }
 
 // The markup exactly as GetCustomUI gives it, as UTF-8, for the schema check.

@@ -2,6 +2,7 @@
 // results and conversions come back.
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "addin/win/ComApplication.h"
 #include "addin/win/ComCommandBars.h"
@@ -73,6 +74,40 @@ TEST_F(ApplicationTest, CursorIsPutByName) {
     EXPECT_EQ(call.member, 1161);
     EXPECT_EQ(call.flags, DISPATCH_PROPERTYPUT);
     EXPECT_EQ(V_I4(&call.arguments.at(0).get()), -4143);
+}
+
+// The key presses waiting in this thread's queue, taken out.
+std::vector<WPARAM> takeQueuedKeys() {
+    std::vector<WPARAM> keys;
+    MSG key;
+    while (PeekMessageW(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        keys.push_back(key.wParam);
+    return keys;
+}
+
+TEST(EscapeTest, AnEscAmongTheQueuedKeysIsTakenAndTheOthersStayInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::vector<WPARAM> pressed;
+        bool escape;
+        std::vector<WPARAM> left;
+    };
+    const std::vector<Case> cases = {
+        {"Esc first", {VK_ESCAPE, 'A'}, true, {'A'}},
+        {"Esc behind other keys", {'A', 'B', VK_ESCAPE, 'C'}, true, {'A', 'B', 'C'}},
+        {"one Esc taken at a time", {'A', VK_ESCAPE, VK_ESCAPE}, true, {'A', VK_ESCAPE}},
+        {"no Esc", {'A', 'B'}, false, {'A', 'B'}},
+        {"no key", {}, false, {}},
+    };
+    FakeDispatch host;
+    ComApplication application{ComPtr<IDispatch>(&host)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WPARAM key : c.pressed) PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, key, 0);
+        EXPECT_EQ(application.escapePressed(), c.escape);
+        EXPECT_EQ(takeQueuedKeys(), c.left);
+    }
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST(RangeTest, FindPassesWhatAndItsNamedArgumentsAndFindsNothing) {
