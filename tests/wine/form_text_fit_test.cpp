@@ -2,9 +2,9 @@
 // with the fonts the renderer picks (IPAGothic where Japanese Windows has MS UI Gothic): a
 // label's lines, a button's caption beside its margins, an option's beside its circle, a
 // frame's caption on its edge and the help pages' tabs along the strip; a label that other
-// controls cover further down only as far as the first of them. Lines that the
-// layout breaks itself must fit whole, so that no word is split; only the overview
-// paragraphs are left to wrap.
+// controls cover further down only as far as the first of them. Every line must fit whole,
+// so that the system splits no word: those the layout breaks itself, and the overview
+// paragraphs as the renderer breaks them between phrases.
 
 #include <windows.h>
 
@@ -24,9 +24,9 @@
 namespace kanvelion::win {
 namespace {
 
-constexpr int resolutions[] = {96, 120, 144, 192};
+constexpr int resolutions[] = {96, 120, 144, 168, 192};
 
-// The help pages' overviews, paragraphs that wrap.
+// The help pages' overviews, paragraphs that the renderer breaks.
 const std::set<std::u16string> paragraphs = {u"Label2", u"Label3", u"Label4", u"Label5", u"Label6"};
 
 // Margins in pixels at 96 dpi, scaled with the resolution: a push button's edge and the room
@@ -76,13 +76,12 @@ public:
 private:
     int scaled(int pixels96) const { return MulDiv(pixels96, resources_.dpi(), 96); }
 
-    // The text's extent in the control's font; `width` wraps it there when it is given.
-    SIZE measure(const FormControl& control, const std::u16string& text, int width = 0) {
+    // The text's extent in the control's font, its lines unwrapped.
+    SIZE measure(const FormControl& control, const std::u16string& text) {
         HGDIOBJ previous = SelectObject(dc_, resources_.font(control.font));
-        RECT box{0, 0, width, 0};
-        const UINT wrap = width > 0 ? DT_WORDBREAK : 0;
+        RECT box{0, 0, 0, 0};
         DrawTextW(dc_, wide(text), static_cast<int>(text.size()), &box,
-                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | wrap);
+                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
         SelectObject(dc_, previous);
         return {box.right - box.left, box.bottom - box.top};
     }
@@ -118,10 +117,12 @@ private:
         const SIZE room{box.right - box.left, box.bottom - box.top};
         switch (control.kind) {
             case ControlKind::Label:
-                expectWithin(control,
-                             measure(control, withoutEmptyEnd(control.text),
-                                     paragraphs.count(control.name) ? room.cx : 0),
-                             room);
+                expectWithin(
+                    control,
+                    measure(control, withoutEmptyEnd(paragraphs.count(control.name)
+                                                         ? resources_.brokenLines(control, room.cx)
+                                                         : control.text)),
+                    room);
                 break;
             case ControlKind::CommandButton:
                 expectWithin(
