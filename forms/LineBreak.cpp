@@ -15,8 +15,8 @@ constexpr std::u16string_view closing =
     u"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ),.:;?!]}";
 // What no line may end with.
 constexpr std::u16string_view opening = u"（「『【〔［｛〈《([{";
-// After these a new line may always begin.
-constexpr std::u16string_view pauses = u"、。，．？！\u3000 ";
+// After these a new line may always begin (not after an ideographic space, which indents).
+constexpr std::u16string_view pauses = u"、。，．？！ ";
 // One of these kana alone after a kanji ends a phrase; any other lone kana there is the
 // inflection of a word that goes on in kanji, as in 振り分け.
 constexpr std::u16string_view particles = u"はがをにでとのへもや";
