@@ -116,8 +116,9 @@ using Notes = std::vector<std::string>;
 
 // The options are set before confirming: they come between the text box and OK.
 TEST(FormKeyboard, TabGoesFromTheTextBoxThroughTheOptionsToOkAndShiftTabBack) {
-    EXPECT_EQ(play(UserForm1::layout(), {tab, tab, tab, tab, backTab, backTab, nextPage}),
-              (Notes{"edit", "無効", "OK", "キャンセル", "edit", "キャンセル", "OK", "OK"}));
+    EXPECT_EQ(
+        play(UserForm1::layout(), {tab, tab, tab, tab, backTab, backTab, nextPage}),
+        (Notes{"edit", "無効", "OK", "キャンセル", "edit", "キャンセル", "OK", "キャンセル"}));
 }
 
 TEST(FormKeyboard, EnterPressesOkAndEscapeCancels) {

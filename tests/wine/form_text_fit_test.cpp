@@ -86,11 +86,15 @@ private:
         return {box.right - box.left, box.bottom - box.top};
     }
 
-    void expectWithin(const FormControl& control, SIZE text, SIZE room) {
-        EXPECT_LE(text.cx, room.cx) << utf8(control.name) << " at " << resources_.dpi()
-                                    << " dpi is too narrow for " << utf8(control.text);
-        EXPECT_LE(text.cy, room.cy) << utf8(control.name) << " at " << resources_.dpi()
-                                    << " dpi is too low for " << utf8(control.text);
+    // The text as shown, its extent and the room it has.
+    void expectWithin(const FormControl& control, const std::u16string& text, SIZE extent,
+                      SIZE room) {
+        EXPECT_LE(extent.cx, room.cx)
+            << utf8(control.name) << " at " << resources_.dpi() << " dpi is too narrow for\n"
+            << utf8(text);
+        EXPECT_LE(extent.cy, room.cy)
+            << utf8(control.name) << " at " << resources_.dpi() << " dpi is too low for\n"
+            << utf8(text);
     }
 
     // A label shows down to the first sibling that lies over it further down: an overview's
@@ -116,25 +120,24 @@ private:
         const RECT box = resources_.pixels(shown, POINT{0, 0});
         const SIZE room{box.right - box.left, box.bottom - box.top};
         switch (control.kind) {
-            case ControlKind::Label:
-                expectWithin(
-                    control,
-                    measure(control, withoutEmptyEnd(paragraphs.count(control.name)
-                                                         ? resources_.brokenLines(control, room.cx)
-                                                         : control.text)),
-                    room);
+            case ControlKind::Label: {
+                const std::u16string lines = withoutEmptyEnd(
+                    paragraphs.count(control.name) ? resources_.brokenLines(control, room.cx)
+                                                   : control.text);
+                expectWithin(control, lines, measure(control, lines), room);
                 break;
+            }
             case ControlKind::CommandButton:
                 expectWithin(
-                    control, measure(control, control.text),
+                    control, control.text, measure(control, control.text),
                     {room.cx - 2 * scaled(buttonMarginX), room.cy - 2 * scaled(buttonMarginY)});
                 break;
             case ControlKind::OptionButton:
-                expectWithin(control, measure(control, control.text),
+                expectWithin(control, control.text, measure(control, control.text),
                              {room.cx - scaled(optionCircle + optionGap), room.cy});
                 break;
             case ControlKind::Frame:
-                expectWithin(control, measure(control, control.text),
+                expectWithin(control, control.text, measure(control, control.text),
                              {room.cx - 2 * scaled(frameIndent), room.cy});
                 break;
             case ControlKind::MultiPage:
