@@ -18,6 +18,10 @@ const FormControl* FormLayout::find(const std::u16string& controlName) const {
     return findIn(controls, controlName);
 }
 
+bool hasRoomForLines(const FormControl& label) {
+    return label.bounds.height >= 2 * label.font.points;
+}
+
 std::u16string joinLines(std::initializer_list<std::u16string_view> lines) {
     std::u16string joined;
     bool first = true;

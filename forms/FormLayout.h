@@ -87,6 +87,10 @@ struct FormLayout {
     const FormControl* find(const std::u16string& controlName) const;
 };
 
+// Whether a label has room for more than one line. One that has not is never wrapped, so
+// that no second line hides below its box.
+bool hasRoomForLines(const FormControl& label);
+
 // The lines of a label's text, joined as the forms package stores them.
 std::u16string joinLines(std::initializer_list<std::u16string_view> lines);
 

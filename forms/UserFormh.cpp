@@ -60,7 +60,9 @@ FormControl page(int number, std::u16string caption, std::vector<FormControl> co
             .children = std::move(controls)};
 }
 
-// The designed layout, one control a line as the designer lists them.
+// The designed layout, one control a line as the designer lists them. On pages 2 and 4 the
+// pictures and steps stand a line lower than designed: their overviews, broken between phrases
+// only, take one line more.
 // clang-format off
 std::vector<FormControl> pages() {
     return {
@@ -78,12 +80,12 @@ std::vector<FormControl> pages() {
         page(2, u"　重複排除　", {
             overview(u"Label3", joinLines({u"[概要]", u"選択範囲で隣接する重複したセルを削除します。（行及び列に対応）", u"", u"［操作方法］",
                                            u"単一の行又は、単一の列を選択して、「重複排除」ボタンを押してください。行（列）方向に選択している範囲の重複行（列）は削除され下（右）のセルが詰まります。"})),
-            image(4, {12, 72, 90, 90}),
-            image(5, {204, 72, 90, 90}),
-            image(6, {120, 102, 54, 24}),
-            step(u"Label10", {24, 168, 72, 12}, u"(1)範囲選択"),
-            step(u"Label11", {126, 132, 42, 12}, u"(2)クリック"),
-            step(u"Label12", {162, 168, 174, 30},
+            image(4, {12, 80, 90, 90}),
+            image(5, {204, 80, 90, 90}),
+            image(6, {120, 110, 54, 24}),
+            step(u"Label10", {24, 176, 72, 12}, u"(1)範囲選択"),
+            step(u"Label11", {126, 140, 42, 12}, u"(2)クリック"),
+            step(u"Label12", {162, 176, 174, 30},
                  joinLines({u"(3)重複セルが発見されるとそのセルを排除。", u"　この場合A2、A3、A4セルが重複している為",
                             u"　A3、A4セルが排除される。"})),
         }),
@@ -107,13 +109,13 @@ std::vector<FormControl> pages() {
             overview(u"Label5", joinLines({u"[概要]",
                                            u"現在アクティブになっているセルと同じセルを検索し、存在した場合メッセージを表示します。その後、そのセルへカーソルを移動するか選択出来ます。→通常の検索では、見つかった場合即カーソルが移動してしまう為、存在確認のみ行ないたい時は便利です。",
                                            u"", u"［操作方法］", u"検索したいセルにカーソルを合わせ「まず検索」ボタンを押してください。", u""})),
-            image(10, {12, 81, 96, 81}),
-            step(u"Label17", {114, 84, 72, 12}, u"(1)検索対象選択"),
-            image(11, {132, 102, 48, 18}),
-            step(u"Label18", {180, 108, 42, 12}, u"(2)クリック"),
-            step(u"Label19", {126, 126, 228, 21},
+            image(10, {12, 90, 96, 81}),
+            step(u"Label17", {114, 93, 72, 12}, u"(1)検索対象選択"),
+            image(11, {132, 111, 48, 18}),
+            step(u"Label18", {180, 117, 42, 12}, u"(2)クリック"),
+            step(u"Label19", {126, 135, 228, 21},
                  joinLines({u"(3)カーソルと同一内容のセル」を発見すると次の様に表示", u"　される。この場合A5セルに発見"})),
-            image(12, {84, 150, 264, 96}),
+            image(12, {84, 159, 264, 96}),
         }),
         page(5, u"文字列分割", {
             overview(u"Label6", joinLines({u"[概要]", u"選択範囲のセルの内容を指定した文字で区切り、個別のセルへ分割します", u"", u"［操作方法］",

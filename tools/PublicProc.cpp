@@ -187,6 +187,7 @@ void PublicProc::sSearch1() {
                     const DuplicateSearch search(values, pastEdge);
                     for (const int32_t stop : search.stops()) {
                         deref(line.cells(from + stop, 1)).select();
+                        run.asking(stop + 1);
                         run.defaultCursor();
                         stopped = message(u"データが重複してます。続きを検索しますか？",
                                           MessageButtons::OkCancel) == MessageAnswer::Cancel;
@@ -542,13 +543,14 @@ bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit
         if (!step->ask) continue;
         write({from, step});
         from = step + 1;
-        if (!goOnOverTarget(run)) return true;
+        if (!goOnOverTarget(run, step->row + 1)) return true;
     }
     write({from, steps.end()});
     return false;
 }
 
-bool PublicProc::goOnOverTarget(ToolRun& run) {
+bool PublicProc::goOnOverTarget(ToolRun& run, int32_t rowsDone) {
+    run.asking(rowsDone);
     run.defaultCursor();
     if (message(u"書込み先のセルが空白ではありません。処理を続行しますか？",
                 MessageButtons::OkCancel) == MessageAnswer::Cancel)
@@ -566,7 +568,8 @@ bool PublicProc::splitCellByCell(ToolRun& run, const StringSplit& split, int32_t
         for (const std::u16string& part : split.partsOf(deref(anchor.offset(r, 0)).value())) {
             const RangeRef target = anchor.offset(r, k + 1);
             ++k;
-            if (textLength(deref(target).value()) != 0 && !goOnOverTarget(run)) return true;
+            if (textLength(deref(target).value()) != 0 && !goOnOverTarget(run, r - from + 1))
+                return true;
             if (StringSplit::mustStayText(part)) deref(target).putNumberFormatLocal(u"@");
             deref(target).putValue(part);
         }

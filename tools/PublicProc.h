@@ -70,8 +70,9 @@ private:
     // Split cell by cell over the rows [from, from + rows) below the active cell; true when
     // the user stopped it.
     bool splitCellByCell(ToolRun& run, const StringSplit& split, int32_t from, int32_t rows);
-    // The question before writing over a target that is not empty; false on Cancel.
-    bool goOnOverTarget(ToolRun& run);
+    // The question before writing over a target that is not empty, at the `rowsDone`-th row
+    // of the chunk; false on Cancel.
+    bool goOnOverTarget(ToolRun& run, int32_t rowsDone);
 
     Application& application();
     UserInterface& ui_;

@@ -58,6 +58,7 @@ void ToolRun::startCells(std::u16string name, int64_t total) {
     name_ = std::move(name);
     total_ = total;
     done_ = 0;
+    chunkStart_ = 0;
     nextProgress_ = 0;
     progressStep_ = total > progressFrom ? (total + progressUpdates - 1) / progressUpdates : 0;
     lastLook_ = std::chrono::steady_clock::now();
@@ -72,9 +73,17 @@ bool ToolRun::goOn() {
 
 void ToolRun::showProgress() {
     if (progressStep_ == 0 || done_ < nextProgress_) return;
-    application().putStatusBar(name_ + u" " + decimal(done_) + u" / " + decimal(total_));
-    statusBarSet_ = true;
+    putProgress(done_);
     nextProgress_ = (done_ / progressStep_ + 1) * progressStep_;
+}
+
+void ToolRun::putProgress(int64_t done) {
+    application().putStatusBar(name_ + u" " + decimal(done) + u" / " + decimal(total_));
+    statusBarSet_ = true;
+}
+
+void ToolRun::asking(int64_t cells) {
+    if (progressStep_ != 0) putProgress(chunkStart_ + cells);
 }
 
 bool ToolRun::nextCell() {
@@ -87,6 +96,7 @@ bool ToolRun::nextCell() {
 
 void ToolRun::nextChunk(int64_t cells) {
     showProgress();
+    chunkStart_ = done_;
     done_ += cells;
 }
 

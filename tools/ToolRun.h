@@ -38,6 +38,9 @@ public:
     bool nextCell();
     // Before a chunk of `cells` cells: shows the progress now and then.
     void nextChunk(int64_t cells);
+    // Before a question at the `cells`-th cell of the chunk begun last: shows the cells done
+    // so far, since the user may wait there long.
+    void asking(int64_t cells);
     // Once a chunk is read, before it is applied, and after a chunk walked cell by cell:
     // looks at the keyboard; false once the user pressed Esc.
     bool goOn();
@@ -55,6 +58,7 @@ public:
 private:
     Application& application();
     void showProgress();
+    void putProgress(int64_t done);
 
     const ApplicationRef& application_;
     bool waitCursorSet_ = false;
@@ -67,6 +71,7 @@ private:
     std::u16string name_;
     int64_t total_ = 0;
     int64_t done_ = 0;
+    int64_t chunkStart_ = 0;
     int64_t progressStep_ = 0;
     int64_t nextProgress_ = 0;
     std::chrono::steady_clock::time_point lastLook_;

@@ -248,10 +248,17 @@ void FormDialog::place(const std::vector<FormControl>& controls, HWND parent, PO
     for (const FormControl* control : inTabOrder(controls)) {
         switch (control->kind) {
             case ControlKind::Label: {
-                // A label with room for one line only is not wrapped into a second, hidden one.
-                const bool oneLine = control->bounds.height < 2 * control->font.points;
-                realize(*control, parent, origin, L"STATIC",
-                        (oneLine ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX | WS_GROUP);
+                // Lines are broken between phrases here: the system would break Japanese
+                // between any two characters.
+                const bool wraps = hasRoomForLines(*control);
+                HWND label =
+                    realize(*control, parent, origin, L"STATIC",
+                            (wraps ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX | WS_GROUP);
+                if (wraps) {
+                    const RECT box = resources_.pixels(control->bounds, origin);
+                    SetWindowTextW(label,
+                                   wide(resources_.brokenLines(*control, box.right - box.left)));
+                }
                 break;
             }
             case ControlKind::TextBox:

@@ -1,14 +1,15 @@
 // Shows one of the dialogs, to look at under Wine:
 //
-//   form_preview userform1 | userformh [PAGE] | question   [--hold MILLISECONDS]
+//   form_preview userform1 | userformh [PAGE] | question   [--until-gone FILE]
 //                [--type TEXT] [--choose 有効|無効] [--press OK|キャンセル|close|enter|escape]
 //
 // "question" opens UserForm1 with the split's question above it. --type, --choose and --press
 // play the user on UserForm1, finding the controls by class and caption; "close" is the title
 // bar's close button, "enter" and "escape" are keys pressed in the focused control. When
 // everything is on screen the program prints "ready TITLE", the title of the window to
-// photograph (the question when there is one). With --hold it then closes each of its windows
-// by the title bar after that long. UserForm1's values are printed when its dialog has ended.
+// photograph (the question when there is one). With --until-gone it then closes each of its
+// windows by the title bar once FILE no longer exists, so that a script photographs them for
+// as long as it needs. UserForm1's values are printed when its dialog has ended.
 
 #include <windows.h>
 
@@ -32,7 +33,7 @@ constexpr UINT tickMilliseconds = 300;
 struct Preview {
     std::wstring form;
     int page = 1;
-    int holdTicks = -1;  // no closing
+    std::wstring untilGone;  // empty: no closing
     int tick = 0;
     std::wstring typed;
     std::wstring chosen;
@@ -69,12 +70,18 @@ BOOL CALLBACK findTopWindow(HWND window, LPARAM found) {
     return FALSE;
 }
 
-// Names the window to photograph: the top one, the message box when one is open.
-void reportReady() {
+// The window the program shows on top, the message box when one is open: the one to
+// photograph and the first to close, whichever window is active by then.
+HWND topWindow() {
     HWND top = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findTopWindow, reinterpret_cast<LPARAM>(&top));
+    return top;
+}
+
+// Names the window to photograph.
+void reportReady() {
     wchar_t title[256] = {};
-    GetWindowTextW(top, title, 256);
+    GetWindowTextW(topWindow(), title, 256);
     std::printf("ready %s\n", utf8(kanvelion::win::fromWide(title)).c_str());
     std::fflush(stdout);
 }
@@ -121,8 +128,9 @@ void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
                                 kanvelion::MessageButtons::OkCancel);
     }
     if (tick == 2) reportReady();
-    if (preview.holdTicks >= 0 && tick >= 2 + preview.holdTicks) {
-        if (HWND active = GetActiveWindow()) PostMessageW(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (tick > 2 && !preview.untilGone.empty() &&
+        GetFileAttributesW(preview.untilGone.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (HWND top = topWindow()) PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
 
@@ -132,9 +140,8 @@ bool readArguments() {
     for (int index = 1; index < count; ++index) {
         const std::wstring argument = arguments[index];
         const bool valued = index + 1 < count;
-        if (argument == L"--hold" && valued) {
-            preview.holdTicks =
-                static_cast<int>(std::wcstol(arguments[++index], nullptr, 10) / tickMilliseconds);
+        if (argument == L"--until-gone" && valued) {
+            preview.untilGone = arguments[++index];
         } else if (argument == L"--type" && valued) {
             preview.typed = arguments[++index];
         } else if (argument == L"--choose" && valued) {
@@ -157,7 +164,7 @@ bool readArguments() {
 int main() {
     if (!readArguments()) {
         std::fputs(
-            "usage: form_preview userform1 | userformh [PAGE] | question [--hold MILLISECONDS]\n"
+            "usage: form_preview userform1 | userformh [PAGE] | question [--until-gone FILE]\n"
             "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close|enter|escape]\n",
             stderr);
         return 2;

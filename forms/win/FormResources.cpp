@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "forms/LineBreak.h"
 #include "win/Bstr.h"
 
 namespace kanvelion::win {
@@ -27,6 +28,29 @@ bool installed(const std::u16string& face) {
     ReleaseDC(nullptr, screen);
     return found;
 }
+
+// The screen's device context with a font chosen into it, for measuring texts.
+class ScreenText {
+public:
+    explicit ScreenText(HFONT font) : dc_(GetDC(nullptr)), previous_(SelectObject(dc_, font)) {}
+    ~ScreenText() {
+        SelectObject(dc_, previous_);
+        ReleaseDC(nullptr, dc_);
+    }
+    ScreenText(const ScreenText&) = delete;
+    ScreenText& operator=(const ScreenText&) = delete;
+
+    int width(std::u16string_view text) const {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(text.data()),
+                              static_cast<int>(text.size()), &extent);
+        return extent.cx;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
 
 }  // namespace
 
@@ -65,6 +89,12 @@ HFONT FormResources::font(const FormFont& wanted) {
         slot.reset(CreateFontIndirectW(&description));
     }
     return static_cast<HFONT>(slot.get());
+}
+
+std::u16string FormResources::brokenLines(const FormControl& label, int width) {
+    const ScreenText screen(font(label.font));
+    return breakLines(label.text, width,
+                      [&](std::u16string_view text) { return screen.width(text); });
 }
 
 HBRUSH FormResources::brush(FormColor formColor) {

@@ -33,6 +33,9 @@ public:
     RECT pixels(const FormBounds& bounds, POINT origin) const;
 
     HFONT font(const FormFont& wanted);
+    // A label's text with its lines broken where a reader would break them (forms/LineBreak.h)
+    // to fit `width` pixels in the label's font.
+    std::u16string brokenLines(const FormControl& label, int width);
     HBRUSH brush(FormColor color);
     static COLORREF color(FormColor color);
 

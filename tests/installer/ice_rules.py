@@ -4,8 +4,9 @@ package, re-stated over the tables msitools' msiinfo exports, since no ICE valid
 
     ice_rules.py FILE.msi
 
-Prints one line per finding, "ICEnn error|warning: ...", and exits 1 when there is any. The
-rules, as learn.microsoft.com/windows/win32/msi/iceNN describes them:
+Prints one line per finding, "ICEnn error|warning: ...", and exits 1 when there is an error;
+warnings alone, as a validator's, do not fail. The rules, as
+learn.microsoft.com/windows/win32/msi/iceNN describes them:
 
 - ICE24: ProductCode an upper-case GUID, ProductVersion a valid version, ProductLanguage a number.
 - ICE38: a component installed into the user profile has an HKCU registry key path.
@@ -164,7 +165,7 @@ def main():
     found = findings(sys.argv[1])
     for line in found:
         print(line)
-    return 1 if found else 0
+    return 1 if any(line.split(":")[0].endswith(" error") for line in found) else 0
 
 
 if __name__ == "__main__":

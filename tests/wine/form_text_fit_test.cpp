@@ -2,9 +2,9 @@
 // with the fonts the renderer picks (IPAGothic where Japanese Windows has MS UI Gothic): a
 // label's lines, a button's caption beside its margins, an option's beside its circle, a
 // frame's caption on its edge and the help pages' tabs along the strip; a label that other
-// controls cover further down only as far as the first of them. Lines that the
-// layout breaks itself must fit whole, so that no word is split; only the overview
-// paragraphs are left to wrap.
+// controls cover further down only as far as the first of them. Every line must fit whole,
+// so that the system splits no word: those the layout breaks itself, and the overview
+// paragraphs as the renderer breaks them between phrases.
 
 #include <windows.h>
 
@@ -24,9 +24,9 @@
 namespace kanvelion::win {
 namespace {
 
-constexpr int resolutions[] = {96, 120, 144, 192};
+constexpr int resolutions[] = {96, 120, 144, 168, 192};
 
-// The help pages' overviews, paragraphs that wrap.
+// The help pages' overviews, paragraphs that the renderer breaks.
 const std::set<std::u16string> paragraphs = {u"Label2", u"Label3", u"Label4", u"Label5", u"Label6"};
 
 // Margins in pixels at 96 dpi, scaled with the resolution: a push button's edge and the room
@@ -76,22 +76,25 @@ public:
 private:
     int scaled(int pixels96) const { return MulDiv(pixels96, resources_.dpi(), 96); }
 
-    // The text's extent in the control's font; `width` wraps it there when it is given.
-    SIZE measure(const FormControl& control, const std::u16string& text, int width = 0) {
+    // The text's extent in the control's font, its lines unwrapped.
+    SIZE measure(const FormControl& control, const std::u16string& text) {
         HGDIOBJ previous = SelectObject(dc_, resources_.font(control.font));
-        RECT box{0, 0, width, 0};
-        const UINT wrap = width > 0 ? DT_WORDBREAK : 0;
+        RECT box{0, 0, 0, 0};
         DrawTextW(dc_, wide(text), static_cast<int>(text.size()), &box,
-                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | wrap);
+                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
         SelectObject(dc_, previous);
         return {box.right - box.left, box.bottom - box.top};
     }
 
-    void expectWithin(const FormControl& control, SIZE text, SIZE room) {
-        EXPECT_LE(text.cx, room.cx) << utf8(control.name) << " at " << resources_.dpi()
-                                    << " dpi is too narrow for " << utf8(control.text);
-        EXPECT_LE(text.cy, room.cy) << utf8(control.name) << " at " << resources_.dpi()
-                                    << " dpi is too low for " << utf8(control.text);
+    // The text as shown, its extent and the room it has.
+    void expectWithin(const FormControl& control, const std::u16string& text, SIZE extent,
+                      SIZE room) {
+        EXPECT_LE(extent.cx, room.cx)
+            << utf8(control.name) << " at " << resources_.dpi() << " dpi is too narrow for\n"
+            << utf8(text);
+        EXPECT_LE(extent.cy, room.cy)
+            << utf8(control.name) << " at " << resources_.dpi() << " dpi is too low for\n"
+            << utf8(text);
     }
 
     // A label shows down to the first sibling that lies over it further down: an overview's
@@ -117,23 +120,24 @@ private:
         const RECT box = resources_.pixels(shown, POINT{0, 0});
         const SIZE room{box.right - box.left, box.bottom - box.top};
         switch (control.kind) {
-            case ControlKind::Label:
-                expectWithin(control,
-                             measure(control, withoutEmptyEnd(control.text),
-                                     paragraphs.count(control.name) ? room.cx : 0),
-                             room);
+            case ControlKind::Label: {
+                const std::u16string lines = withoutEmptyEnd(
+                    paragraphs.count(control.name) ? resources_.brokenLines(control, room.cx)
+                                                   : control.text);
+                expectWithin(control, lines, measure(control, lines), room);
                 break;
+            }
             case ControlKind::CommandButton:
                 expectWithin(
-                    control, measure(control, control.text),
+                    control, control.text, measure(control, control.text),
                     {room.cx - 2 * scaled(buttonMarginX), room.cy - 2 * scaled(buttonMarginY)});
                 break;
             case ControlKind::OptionButton:
-                expectWithin(control, measure(control, control.text),
+                expectWithin(control, control.text, measure(control, control.text),
                              {room.cx - scaled(optionCircle + optionGap), room.cy});
                 break;
             case ControlKind::Frame:
-                expectWithin(control, measure(control, control.text),
+                expectWithin(control, control.text, measure(control, control.text),
                              {room.cx - 2 * scaled(frameIndent), room.cy});
                 break;
             case ControlKind::MultiPage:

@@ -454,7 +454,15 @@ for arch in x64 x86; do
     expect "the $arch MSI meets ICE24, ICE38, ICE57, ICE60, ICE61 and ICE64 but for the same-version removal" \
         same_text "$("$root/tests/installer/ice_rules.py" "$root/dist/KanvelionV1-$arch.msi")" \
         "ICE61 warning: REPLACEDVERSIONFOUND removes versions up to $product_version, not only older ones than $product_version"
+    expect "ice_rules.py passes the $arch MSI: a warning does not fail" \
+        "$root/tests/installer/ice_rules.py" "$root/dist/KanvelionV1-$arch.msi" >/dev/null
 done
+exits() {  # exits STATUS COMMAND...: the command ends with that status
+    local status=$1
+    shift
+    "$@" >/dev/null
+    [[ $? -eq $status ]]
+}
 # Each fault the rules are there to catch, made in a copy of the x64 MSI.
 ice_faults=(
     "ICE60 error" "INSERT INTO \`MsiFileHash\` (\`File_\`, \`Options\`, \`HashPart1\`, \`HashPart2\`, \`HashPart3\`, \`HashPart4\`) VALUES ('KanvelionV1.DLL', 0, 1, 2, 3, 4)"
@@ -470,6 +478,11 @@ for ((i = 0; i < ${#ice_faults[@]}; i += 2)); do
     msibuild "$scratch/faulty.msi" -q "${ice_faults[i + 1]}"
     expect "ice_rules.py reports ${ice_faults[i]} for: ${ice_faults[i + 1]}" \
         grep -q "^${ice_faults[i]}:" <("$root/tests/installer/ice_rules.py" "$scratch/faulty.msi")
+    # An error fails the check; a warning alone does not.
+    expected_status=0
+    [[ ${ice_faults[i]} == *error ]] && expected_status=1
+    expect "ice_rules.py exits $expected_status on its ${ice_faults[i]}" \
+        exits "$expected_status" "$root/tests/installer/ice_rules.py" "$scratch/faulty.msi"
 done
 
 # What the Windows Installer API reads from the summaries (Explorer's 件名 and コメント):
@@ -480,10 +493,10 @@ for arch in x64 x86; do
     expect "the $arch MSI's summary reads back in Japanese through MsiSummaryInfoGetProperty" same_text \
         "$(summary_texts "$root/dist/KanvelionV1-$arch.msi")" \
         "1	932
-2	Installation Database
+2	インストール データベース
 3	KanvelionV1Project（$bits ビット版）
 4	KanvelionV1 Project
-5	Installer
+5	Installer, インストーラー, KanvelionV1, Excel, アドイン
 6	Excel のアドイン KanvelionV1 を現在のユーザー用にインストールします。
 7	$platform;1041"
 done
