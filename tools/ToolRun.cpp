@@ -126,8 +126,8 @@ std::u16string ToolRun::restore() noexcept {
     // Calculation first: left manual, the user's formulas stop updating, and the next run
     // takes manual for the user's own mode.
     std::u16string settings;
-    auto name = [&](bool putBack, std::u16string_view setting) {
-        if (putBack) return;
+    auto name = [&](bool restored, std::u16string_view setting) {
+        if (restored) return;
         if (!settings.empty()) settings += u"、";
         settings += setting;
     };
