@@ -448,6 +448,12 @@ Security: 2 (2)
 Template: x64;1041
 Source: 10 (a)
 Security: 2 (2)"
+exits() {  # exits STATUS COMMAND...: the command ends with that status
+    local status=$1
+    shift
+    "$@" >/dev/null
+    [[ $? -eq $status ]]
+}
 # The ICE rules that apply, with the one finding the product line's design asks for: a
 # package replaces any build of its own version (the other bitness, a rebuild).
 for arch in x64 x86; do
@@ -455,14 +461,8 @@ for arch in x64 x86; do
         same_text "$("$root/tests/installer/ice_rules.py" "$root/dist/KanvelionV1-$arch.msi")" \
         "ICE61 warning: REPLACEDVERSIONFOUND removes versions up to $product_version, not only older ones than $product_version"
     expect "ice_rules.py passes the $arch MSI: a warning does not fail" \
-        "$root/tests/installer/ice_rules.py" "$root/dist/KanvelionV1-$arch.msi" >/dev/null
+        exits 0 "$root/tests/installer/ice_rules.py" "$root/dist/KanvelionV1-$arch.msi"
 done
-exits() {  # exits STATUS COMMAND...: the command ends with that status
-    local status=$1
-    shift
-    "$@" >/dev/null
-    [[ $? -eq $status ]]
-}
 # Each fault the rules are there to catch, made in a copy of the x64 MSI.
 ice_faults=(
     "ICE60 error" "INSERT INTO \`MsiFileHash\` (\`File_\`, \`Options\`, \`HashPart1\`, \`HashPart2\`, \`HashPart3\`, \`HashPart4\`) VALUES ('KanvelionV1.DLL', 0, 1, 2, 3, 4)"
