@@ -7,12 +7,11 @@ namespace {
 const FormFont font975{u"MS UI Gothic", 9.75};
 const FormFont font9{u"MS UI Gothic", 9};
 
-// The designed layout, one control a line as the designer lists them. The options come before
-// OK in the tab order: a user sets them before confirming.
+// The designed layout, one control a line as the designer lists them.
 // clang-format off
 FormLayout designedLayout() {
     using enum ControlKind;
-    FormControl frame{.name = u"Frame1", .kind = Frame, .bounds = {6, 48, 102, 30}, .tabIndex = 2,
+    FormControl frame{.name = u"Frame1", .kind = Frame, .bounds = {6, 48, 102, 30}, .tabIndex = 4,
                       .font = font975, .text = u"連続する空白"};
     frame.children = {
         {.name = u"OptionButton1", .kind = OptionButton, .bounds = {6, 3, 39.75, 15}, .tabIndex = 0,
@@ -33,9 +32,9 @@ FormLayout designedLayout() {
              .font = font975, .foreColor = form_color::windowText,
              .backColor = form_color::windowBackground},
             std::move(frame),
-            {.name = u"CommandButton1", .kind = CommandButton, .bounds = {126, 30, 54, 18}, .tabIndex = 3,
+            {.name = u"CommandButton1", .kind = CommandButton, .bounds = {126, 30, 54, 18}, .tabIndex = 2,
              .font = font9, .text = u"OK", .isDefault = true},
-            {.name = u"CommandButton2", .kind = CommandButton, .bounds = {126, 54, 54, 18}, .tabIndex = 4,
+            {.name = u"CommandButton2", .kind = CommandButton, .bounds = {126, 54, 54, 18}, .tabIndex = 3,
              .font = font9, .text = u"キャンセル"},
         },
     };

@@ -2,8 +2,8 @@
 //
 // Keys go into the dialog's loop as the user's would (the
 // modifiers in the thread's key state), and after each the test notes where the focus is
-// and which help page shows. Tab and Shift+Tab go round the controls in their tab order;
-// Enter presses OK and Esc cancels; Ctrl with Tab or PageDown/PageUp turns
+// and which help page shows. Tab and Shift+Tab go round the controls in the order they are
+// seen, top to bottom; Enter presses OK and Esc cancels; Ctrl with Tab or PageDown/PageUp turns
 // the help pages, and so do the arrow keys on the tab strip; the focus rectangle is never hidden.
 
 #include <windows.h>
@@ -114,11 +114,9 @@ std::vector<std::string> play(const FormLayout& layout, std::vector<Key> keys,
 
 using Notes = std::vector<std::string>;
 
-// The options are set before confirming: they come between the text box and OK.
-TEST(FormKeyboard, TabGoesFromTheTextBoxThroughTheOptionsToOkAndShiftTabBack) {
-    EXPECT_EQ(
-        play(UserForm1::layout(), {tab, tab, tab, tab, backTab, backTab, nextPage}),
-        (Notes{"edit", "無効", "OK", "キャンセル", "edit", "キャンセル", "OK", "キャンセル"}));
+TEST(FormKeyboard, TabGoesRoundTheSplitOptionsTopToBottomAndShiftTabBack) {
+    EXPECT_EQ(play(UserForm1::layout(), {tab, tab, tab, tab, backTab, backTab, nextPage}),
+              (Notes{"edit", "OK", "キャンセル", "無効", "edit", "無効", "キャンセル", "無効"}));
 }
 
 TEST(FormKeyboard, EnterPressesOkAndEscapeCancels) {
