@@ -22,6 +22,9 @@ struct UseSheet {
     std::u16string name;
 };
 struct NoWorkbook {};
+struct DeleteSheet {
+    std::u16string name;
+};
 struct Put {
     Area area;
     CellValue value;
@@ -102,7 +105,7 @@ using ScriptAction =
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
                  command::State, command::Escape, command::Ribbon, command::RibbonClick,
                  command::LoadBehavior, command::ExcelVersion, command::Formula,
-                 command::Calculation>;
+                 command::Calculation, command::DeleteSheet>;
 
 struct ScriptCommand {
     int lineNumber = 0;
