@@ -90,8 +90,7 @@ std::u16string RibbonTab::customUI(std::u16string_view ribbonId) {
             xml += u"<button" + attribute(u"id", command->ribbonId) + attribute(u"label", text) +
                    attribute(u"size", u"large") + attribute(u"imageMso", command->imageMso) +
                    attribute(u"screentip", text) + attribute(u"supertip", supertip(*command)) +
-                   attribute(u"keytip", command->keytip) +
-                   attribute(u"onAction", onActionCallback);
+                   attribute(u"keytip", command->keytip) + attribute(u"onAction", onActionCallback);
             if (command == &KanvelionV1::undoCommand)
                 xml += attribute(u"getEnabled", getEnabledCallback);
             xml += u"/>";

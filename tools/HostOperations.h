@@ -162,9 +162,9 @@ public:
     virtual ~Worksheet() = default;
     virtual std::u16string name() = 0;
     virtual WorkbookRef parent() = 0;  // Parent: the workbook that holds the sheet
-    virtual RangeRef cells() = 0;    // all cells; item(row, column) gives one
-    virtual RangeRef rows() = 0;     // all rows; item(n) gives one whole row
-    virtual RangeRef columns() = 0;  // all columns; item(n) gives one whole column
+    virtual RangeRef cells() = 0;      // all cells; item(row, column) gives one
+    virtual RangeRef rows() = 0;       // all rows; item(n) gives one whole row
+    virtual RangeRef columns() = 0;    // all columns; item(n) gives one whole column
     // UsedRange: a block that holds every cell with something in it; it may be larger.
     virtual RangeRef usedRange() = 0;
     // Range(Cell1) with an A1 address without sheet name, which may name several areas
@@ -209,7 +209,7 @@ public:
                             int32_t searchOrder, int32_t searchDirection) = 0;
     virtual BordersRef borders() = 0;
     virtual void putNumberFormatLocal(const std::u16string& format) = 0;
-    virtual void deleteCells() = 0;                          // Delete
+    virtual void deleteCells() = 0;  // Delete
     // Insert, Shift left out: whole rows (columns) go in above (left of) each area, as if
     // inserted one area at a time from the last.
     virtual void insert() = 0;

@@ -286,9 +286,11 @@ void PublicProc::sOmmit1() {
                     // From the bottom up, so that the areas still to go keep their places.
                     const std::vector<std::u16string> addresses = packAreas(areas);
                     auto spansEnd = spans.end();
-                    for (auto address = addresses.rbegin(); address != addresses.rend(); ++address) {
+                    for (auto address = addresses.rbegin(); address != addresses.rend();
+                         ++address) {
                         deref(sheet.range(*address)).deleteCells();
-                        const auto areaCount = std::count(address->begin(), address->end(), u',') + 1;
+                        const auto areaCount =
+                            std::count(address->begin(), address->end(), u',') + 1;
                         undo_.deleted({spansEnd - areaCount, spansEnd});
                         spansEnd -= areaCount;
                     }
@@ -383,8 +385,8 @@ void PublicProc::sBLKLine() {
             const int32_t lastColumn = byColumns ? deref(byColumns->second).column() - left : 0;
             const int32_t firstRow = deref(byRows->first).row() - top;
             const int32_t lastRow = deref(byRows->second).row() - top;
-            undo_.leaveBlock(
-                {top + firstRow, left + firstColumn, top + lastRow, left + lastColumn}, false);
+            undo_.leaveBlock({top + firstRow, left + firstColumn, top + lastRow, left + lastColumn},
+                             false);
             const int32_t width = lastColumn - firstColumn + 1;
             const int32_t rowsPerChunk = std::max(1, chunkCells / width);
             run.startCells(u"グループ罫線", int64_t{lastRow - firstRow + 1} * width);

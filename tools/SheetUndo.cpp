@@ -30,8 +30,8 @@ std::vector<CellBlock> chunks(const CellBlock& block) {
     const int32_t rowsPerChunk = std::max(1, chunkCells / width);
     std::vector<CellBlock> parts;
     for (int32_t top = block.top; top <= block.bottom; top += rowsPerChunk)
-        parts.push_back({top, block.left, std::min(block.bottom, top + rowsPerChunk - 1),
-                         block.right});
+        parts.push_back(
+            {top, block.left, std::min(block.bottom, top + rowsPerChunk - 1), block.right});
     return parts;
 }
 
@@ -126,7 +126,8 @@ void SheetUndo::deleted(const std::vector<LineSpan>& spans) {
             int32_t before = line;
             auto next = deleted_.begin();
             for (; next != deleted_.end() && next->first <= before; ++next) before += next->count;
-            const int32_t piece = next == deleted_.end() ? rest : std::min(rest, next->first - before);
+            const int32_t piece =
+                next == deleted_.end() ? rest : std::min(rest, next->first - before);
             pieces.push_back({before, piece});
             line += piece;
             rest -= piece;

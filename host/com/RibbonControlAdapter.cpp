@@ -51,9 +51,7 @@ public:
 
 private:
     const char* className() const override { return "RibbonUI"; }
-    void invalidateControl(DispatchCall& call) {
-        ribbon_->invalidateControl(call.textArgument(0));
-    }
+    void invalidateControl(DispatchCall& call) { ribbon_->invalidateControl(call.textArgument(0)); }
 
     RibbonUIRef ribbon_;
 };

@@ -18,8 +18,7 @@ public:
 
     static const MemberTable<WorkbooksAdapter>& table() {
         static const MemberTable<WorkbooksAdapter> members{
-            {{L"_Default", ids::workbooks::item, Access::Get, {L"Index"}},
-             &WorkbooksAdapter::item},
+            {{L"_Default", ids::workbooks::item, Access::Get, {L"Index"}}, &WorkbooksAdapter::item},
             {{L"Count", ids::workbooks::count, Access::Get, {}}, &WorkbooksAdapter::count},
             {{L"Add", ids::workbooks::add, Access::Method, {L"Template"}}, &WorkbooksAdapter::add},
         };

@@ -347,29 +347,43 @@ void Sheet::copyFrom(const Sheet& from, const Area& area, CellPos to,
     }
     std::vector<LineBlock> lines;
     for (const LineBlock& block : from.lineBlocks())
-        if (const auto common = overlap(block.area, area)) lines.push_back({moved(*common), block.lines});
+        if (const auto common = overlap(block.area, area))
+            lines.push_back({moved(*common), block.lines});
     clearArea(moved(area));
     for (auto& [position, content] : copied)
         update(areaOf(position), [&content](CellContent& cell) { cell = content; });
     for (const LineBlock& block : lines) addBlockLines(block.area, block.lines);
 }
 
-// Every stored cell from `first` on moves: costly, but an insert is rare beside deletes.
-void Sheet::insertLines(bool rows, int32_t first, int32_t count) {
+// Every stored cell from the first span on moves, once for all the spans.
+void Sheet::insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>>& spans) {
+    if (spans.empty()) return;
     const int32_t size = rows ? maxRows : maxColumns;
-    const Area beyond = rows ? Area{first, 1, maxRows, maxColumns} : Area{1, first, maxRows, maxColumns};
+    const int32_t first = spans.front().first;
+    const Area beyond =
+        rows ? Area{first, 1, maxRows, maxColumns} : Area{1, first, maxRows, maxColumns};
     std::vector<std::pair<CellPos, CellContent>> moving;
     for (auto cell = nextStored(beyond, beyond.topLeft(), true); cell;
          cell = nextStored(beyond, cell->position, false)) {
         CellPos position = cell->position;
-        (rows ? position.row : position.column) += count;
-        if ((rows ? position.row : position.column) <= size)
-            moving.emplace_back(position, *cell->content);
+        int32_t& line = rows ? position.row : position.column;
+        int64_t moved = line;
+        for (const auto& [at, count] : spans)
+            if (at <= line) moved += count;
+        if (moved > size) continue;
+        line = static_cast<int32_t>(moved);
+        moving.emplace_back(position, *cell->content);
     }
     updateStored(beyond, [](CellContent& cell) { cell = CellContent(); });
     for (auto& [position, content] : moving)
         update(areaOf(position), [&content](CellContent& cell) { cell = content; });
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        shiftForInsert(rows, span->first, span->second);
+}
 
+// The line blocks, the selection and the active cell, for one span inserted.
+void Sheet::shiftForInsert(bool rows, int32_t first, int32_t count) {
+    const int32_t size = rows ? maxRows : maxColumns;
     std::vector<LineBlock> blocks;
     for (LineBlock block : blocks_) {
         int32_t& start = rows ? block.area.top : block.area.left;

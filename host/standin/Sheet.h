@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/standin/PositionIndex.h"
@@ -79,11 +80,16 @@ public:
     // Rows (columns) below (right of) the deleted ones move up (left); the selection follows.
     void deleteRows(int32_t first, int32_t count);
     void deleteColumns(int32_t first, int32_t count);
-    // Blank rows (columns) go in at `first`; what lay there and beyond moves down (right),
-    // and what passes the sheet's end is lost. A selection the new lines fall into grows
-    // with them (a guess at Excel).
-    void insertRows(int32_t first, int32_t count) { insertLines(true, first, count); }
-    void insertColumns(int32_t first, int32_t count) { insertLines(false, first, count); }
+    // Blank rows (columns) go in at each span's first position, as if one span at a time
+    // from the last; what lay there and beyond moves down (right), and what passes the
+    // sheet's end is lost. A selection the new lines fall into grows with them (a guess at
+    // Excel). The spans ascend and do not overlap.
+    void insertRows(const std::vector<std::pair<int32_t, int32_t>>& spans) {
+        insertLines(true, spans);
+    }
+    void insertColumns(const std::vector<std::pair<int32_t, int32_t>>& spans) {
+        insertLines(false, spans);
+    }
 
     // Takes everything off the area's cells: values, formulas, formats and lines.
     void clearArea(const Area& area);
@@ -110,7 +116,9 @@ private:
     StoredCell stored(Cells::const_iterator it) const;
     void erase(Cells::iterator it);
     void purgeDeletedColumns();
-    void insertLines(bool rows, int32_t first, int32_t count);
+    // Spans as (first, count).
+    void insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>>& spans);
+    void shiftForInsert(bool rows, int32_t first, int32_t count);
     bool mergeBlock(std::size_t index);
     // Positions first .. last of rows (or columns) are gone; the blocks close up.
     void shiftBlocks(bool rows, int32_t first, int32_t last);

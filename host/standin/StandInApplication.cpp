@@ -77,8 +77,7 @@ HostObject StandInApplication::selectionObject() {
         object = std::make_shared<StandInChart>(host_->activeSheetRef());
     } else if (sheet) {
         object = RangeRef(std::make_shared<StandInRange>(host_, host_->activeSheetRef(),
-                                                         sheet->selection,
-                                                         RangeView::Cells));
+                                                         sheet->selection, RangeView::Cells));
     }
     if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
     return object;
@@ -96,8 +95,7 @@ RangeRef StandInApplication::activeCell() {
     RangeRef cell;
     if (Sheet* sheet = host_->activeSheet(); sheet && !sheet->isChart())
         cell = std::make_shared<StandInRange>(host_, host_->activeSheetRef(),
-                                              areaOf(sheet->activeCell),
-                                              RangeView::Cells);
+                                              areaOf(sheet->activeCell), RangeView::Cells);
     return call.returns(cell);
 }
 

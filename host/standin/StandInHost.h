@@ -34,7 +34,7 @@ public:
     void addChart(std::u16string name);      // likewise
     void useSheet(const std::u16string& name);
     void closeWorkbook();  // no sheet is active; adding a sheet opens a new one
-    void deleteSheet(const std::u16string& name);  // the user deletes a sheet
+    void deleteSheet(const std::u16string& name);            // the user deletes a sheet
     void putCell(const Area& area, const CellValue& value);  // as a value, not typed input
     // A formula with the value it has; the stand-in does not calculate.
     void putFormula(const Area& area, std::u16string formula, const CellValue& value = {});

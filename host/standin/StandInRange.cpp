@@ -478,19 +478,19 @@ void StandInRange::deleteCells() {
 // which the stand-in leaves out.
 void StandInRange::insert() {
     Call call(host_->calls, *this, "Insert");
-    const bool rows = std::all_of(areas_.begin(), areas_.end(),
-                                  [](const Area& a) { return a.wholeRows(); });
-    if (!rows && !std::all_of(areas_.begin(), areas_.end(),
-                              [](const Area& a) { return a.wholeColumns(); }))
+    const bool rows =
+        std::all_of(areas_.begin(), areas_.end(), [](const Area& a) { return a.wholeRows(); });
+    if (!rows &&
+        !std::all_of(areas_.begin(), areas_.end(), [](const Area& a) { return a.wholeColumns(); }))
         call.fail(applicationDefined, applicationDefinedText);
     const auto spans = spansOf(areas_, rows);
     if (!spans) call.fail(applicationDefined, applicationDefinedText);
-    for (auto span = spans->rbegin(); span != spans->rend(); ++span) {
-        if (rows)
-            sheet_->insertRows(span->first, span->second - span->first + 1);
-        else
-            sheet_->insertColumns(span->first, span->second - span->first + 1);
-    }
+    std::vector<std::pair<int32_t, int32_t>> inserted;
+    for (const auto& [first, last] : *spans) inserted.emplace_back(first, last - first + 1);
+    if (rows)
+        sheet_->insertRows(inserted);
+    else
+        sheet_->insertColumns(inserted);
     call.done();
     host_->event((rows ? "insert rows " : "insert columns ") + toUtf8(areasName(areas_)));
 }

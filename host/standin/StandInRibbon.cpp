@@ -38,11 +38,10 @@ void requireName(const XmlElement& element, std::u16string_view name) {
 
 StandInRibbon::Button button(const XmlElement& element) {
     requireName(element, u"button");
-    StandInRibbon::Button button{value(element, u"id"),       value(element, u"label"),
-                                 value(element, u"imageMso"), value(element, u"size"),
-                                 value(element, u"keytip"),   value(element, u"screentip"),
-                                 value(element, u"supertip"), value(element, u"onAction"),
-                                 value(element, u"getEnabled")};
+    StandInRibbon::Button button{
+        value(element, u"id"),       value(element, u"label"),    value(element, u"imageMso"),
+        value(element, u"size"),     value(element, u"keytip"),   value(element, u"screentip"),
+        value(element, u"supertip"), value(element, u"onAction"), value(element, u"getEnabled")};
     if (button.size.empty()) button.size = u"normal";
     return button;
 }
@@ -126,10 +125,9 @@ void StandInRibbon::print(Transcript& transcript) const {
                     attributeText("label", button.label) + attributeText("image", button.imageMso) +
                     " size=" + toUtf8(button.size) + attributeText("keytip", button.keytip) +
                     attributeText("callback", button.onAction) +
-                    (button.getEnabled.empty()
-                         ? std::string()
-                         : attributeText("getEnabled", button.getEnabled) +
-                               (button.enabled ? " enabled" : " disabled")));
+                    (button.getEnabled.empty() ? std::string()
+                                               : attributeText("getEnabled", button.getEnabled) +
+                                                     (button.enabled ? " enabled" : " disabled")));
                 transcript.line("      screentip=" + quoted(button.screentip) +
                                 " supertip=" + quoted(button.supertip));
             }

@@ -22,7 +22,8 @@ std::string bookLabel(const std::u16string& name) {
 // (Microsoft Learn, "Workbooks object": the index follows the order of opening or making).
 int32_t StandInWorkbooks::count() {
     Call call(host_->calls, *this, "Count");
-    const auto open = static_cast<int32_t>(host_->addedBooks.size() + (host_->sheets.empty() ? 0 : 1));
+    const auto open =
+        static_cast<int32_t>(host_->addedBooks.size() + (host_->sheets.empty() ? 0 : 1));
     return call.returns(open);
 }
 
@@ -33,8 +34,8 @@ WorkbookRef StandInWorkbooks::item(int32_t index) {
     if (index == 1 && first == 2)
         book = std::make_shared<StandInWorkbook>(host_, nullptr);
     else if (index >= first && index - first < static_cast<int32_t>(host_->addedBooks.size()))
-        book = std::make_shared<StandInWorkbook>(host_,
-                                                 host_->addedBooks[std::size_t(index - first)]);
+        book =
+            std::make_shared<StandInWorkbook>(host_, host_->addedBooks[std::size_t(index - first)]);
     else
         call.fail(host_error::badIndex, host_error::badIndexText);
     return call.returns(book);

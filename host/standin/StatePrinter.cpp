@@ -23,7 +23,8 @@ void printSheets(const HostState& state) {
     state.transcript.line(state.sheets.empty() ? "sheets none" : line);
     // Other workbooks by their names and windows; the active one carries "*".
     for (const auto& book : state.addedBooks) {
-        state.transcript.line("workbook " + toUtf8(book->name) + (book == state.activeBook ? "*" : "") +
+        state.transcript.line("workbook " + toUtf8(book->name) +
+                              (book == state.activeBook ? "*" : "") +
                               (book->windowVisible ? " window shown" : " window hidden"));
     }
 }

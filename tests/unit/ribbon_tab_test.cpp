@@ -163,10 +163,11 @@ TEST_P(ThroughTheTab, GivesTheBarsTranscript) {
     ASSERT_NE(tab, bar.str()) << "no click to replace";
     // The echo lines are the scenario's lines, which differ by construction; the bar and
     // its slots are the earlier Excel's alone, and so is the copy kept for the tab's undo.
-    const char* const differing[] = {"> ",          "bar ",    "button ",
-                                     "  button ",   "slots ",  "workbook ",
-                                     "window ",     "activate workbook ",
-                                     "copy ",       "ribbon invalidate "};
+    const char* const differing[] = {"> ",      "bar ",
+                                     "button ", "  button ",
+                                     "slots ",  "workbook ",
+                                     "window ", "activate workbook ",
+                                     "copy ",   "ribbon invalidate "};
     auto withoutEchoes = [&](const std::string& transcript) {
         std::istringstream lines(transcript);
         std::string line, kept;

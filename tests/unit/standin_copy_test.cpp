@@ -114,12 +114,13 @@ TEST_P(Insert, PutsDeletedLinesBackInTheirPlaces) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Insert,
-    testing::Values(InsertCase{"rows", "2:2,4:5", "2:2,3:4", "245", true},
-                    InsertCase{"rowsApart", "3:3,5:5", "3:3,4:4", "35", true},
-                    InsertCase{"columns", "B:B,D:E", "B:B,C:D", "245", false}),
-    [](const testing::TestParamInfo<InsertCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, Insert,
+                         testing::Values(InsertCase{"rows", "2:2,4:5", "2:2,3:4", "245", true},
+                                         InsertCase{"rowsApart", "3:3,5:5", "3:3,4:4", "35", true},
+                                         InsertCase{"columns", "B:B,D:E", "B:B,C:D", "245", false}),
+                         [](const testing::TestParamInfo<InsertCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kanvelion::standin
