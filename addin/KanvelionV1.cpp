@@ -46,9 +46,13 @@ const std::array<KanvelionV1::Command, 6> KanvelionV1::commands = {{
      u"Label5", &KanvelionV1::priEvents4_Click},
     {u"ExcelKanvelion1_TAG5", u"文字列分割", u"KanvelionV1StringSplit", 1, u"ConvertTextToTable",
      u"T", u"Label6", &KanvelionV1::priEvents5_Click},
-    {u"ExcelKanvelion1_TAGh", u" 説明 ", u"KanvelionV1Help", 2, u"Help", u"H", u"",
+    {u"ExcelKanvelion1_TAGh", u" 説明 ", u"KanvelionV1Help", 3, u"Help", u"H", u"",
      &KanvelionV1::priEventsh_Click},
 }};
+
+// Excel's own Undo image; no bar button, so no tag, and no help page.
+const KanvelionV1::Command KanvelionV1::undoCommand = {
+    u"", u"元に戻す", u"KanvelionV1Undo", 2, u"Undo", u"Z", u"", &KanvelionV1::priUndo_Click};
 
 int KanvelionV1::majorVersion(std::u16string_view version) {
     constexpr int newest = std::numeric_limits<int>::max();
@@ -76,6 +80,8 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
         } catch (const HostError&) {
         }
         ribbonHost_ = major >= firstRibbonVersion;
+        // The bar of Excel 2000 to 2003 offers no undo: nothing is kept for it there.
+        module_.keepRunsForUndo(ribbonHost_);
         if (ribbonHost_) {
             removeLeftBar(host);
         } else {
@@ -137,7 +143,10 @@ void KanvelionV1::removeLeftBar(Application& host) {
 
 void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
     connected_ = false;
+    ribbon_ = nullptr;
+    undoShown_ = false;
     try {
+        module_.dropUndo();
         if (removeMode == ext::dmUserClosed && !ribbonHost_) {
             deref(deref(deref(module_.pubApplication).commandBars()).item(barName)).deleteBar();
         }
@@ -154,6 +163,20 @@ bool KanvelionV1::ribbonCallback(std::u16string_view name, RibbonControl& contro
     if (name != RibbonTab::onActionCallback) return false;
     Ribbon_OnAction(control);
     return true;
+}
+
+bool KanvelionV1::Ribbon_GetEnabled(RibbonControl&) {
+    undoShown_ = connected_ && module_.undoable();
+    return undoShown_;
+}
+
+void KanvelionV1::Ribbon_OnLoad(RibbonUIRef ribbon) {
+    ribbon_ = std::move(ribbon);
+}
+
+void KanvelionV1::refreshUndo() {
+    if (!ribbon_ || module_.undoable() == undoShown_) return;
+    ribbon_->invalidateControl(std::u16string(undoCommand.ribbonId));
 }
 
 void KanvelionV1::Ribbon_OnAction(RibbonControl& control) {
@@ -191,6 +214,7 @@ void KanvelionV1::handlerFrame(const char16_t* handlerName, bool waitsForReady, 
     } running{running_};
     try {
         body();
+        refreshUndo();
     } catch (...) {
         module_.showErrorBox(currentFailure(), std::u16string(u"KanvelionV1.") + handlerName);
     }
@@ -218,6 +242,10 @@ void KanvelionV1::priEvents5_Click() {
         UserForm1 form(module_);
         ui_.showModal(form);
     });
+}
+
+void KanvelionV1::priUndo_Click() {
+    handlerFrame(u"priUndo_Click", true, [&] { module_.sUndo1(); });
 }
 
 void KanvelionV1::priEventsh_Click() {

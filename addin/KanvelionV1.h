@@ -48,6 +48,9 @@ public:
     };
     // The commands in bar order; the event slots priEvents1 … priEventsh follow it.
     static const std::array<Command, 6> commands;
+    // The ribbon's seventh command, which the bar of Excel 2000 to 2003 does not carry:
+    // undoes the latest run of removal, group borders or split.
+    static const Command undoCommand;
 
     // The major number of Application.Version ("9.0" to "16.0"); a text that does not start
     // with one counts as the newest Excel.
@@ -57,6 +60,10 @@ public:
 
     // Runs the ribbon callback of that name; false when the add-in has none by that name.
     bool ribbonCallback(std::u16string_view name, RibbonControl& control);
+    // getEnabled of the undo button: whether a run is kept to be undone.
+    bool Ribbon_GetEnabled(RibbonControl& control);
+    // onLoad of the tab: the ribbon, whose undo button is asked again once that changes.
+    void Ribbon_OnLoad(RibbonUIRef ribbon);
     // onAction of every button of the ribbon tab: runs the click handler of the command
     // that the control stands for. A control of no command of ours, or a click while the
     // instance is not connected or is connected to an Excel without the ribbon, does nothing.
@@ -68,8 +75,11 @@ public:
     void priEvents4_Click();
     void priEvents5_Click();
     void priEventsh_Click();
+    void priUndo_Click();
 
 private:
+    // Has Office ask the undo button again when whether it can undo has changed.
+    void refreshUndo();
     // A button held in an event slot, with its Click subscription.
     struct EventSlot {
         CommandBarButtonRef button;
@@ -94,6 +104,8 @@ private:
     bool connected_ = false;   // between OnConnection and OnDisconnection
     bool ribbonHost_ = false;  // the connected Excel has the ribbon
     bool running_ = false;     // a handler's tool or dialog is under way
+    RibbonUIRef ribbon_;       // from onLoad, while connected
+    bool undoShown_ = false;   // what the undo button last told Office
 };
 
 }  // namespace kanvelion

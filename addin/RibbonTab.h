@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "addin/KanvelionV1.h"
 
@@ -17,23 +18,29 @@ class RibbonTab {
 public:
     // Excel's ribbon for workbook windows, the only one the tab belongs to.
     static constexpr std::u16string_view workbookRibbonId = u"Microsoft.Excel.Workbook";
-    // The one callback the markup names: every button's onAction.
+    // Every button's onAction.
     static constexpr std::u16string_view onActionCallback = u"Ribbon_OnAction";
+    // The undo button's getEnabled, and the tab's onLoad, which hands over the ribbon.
+    static constexpr std::u16string_view getEnabledCallback = u"Ribbon_GetEnabled";
+    static constexpr std::u16string_view onLoadCallback = u"Ribbon_OnLoad";
 
     struct Group {
         std::u16string_view id;
         std::u16string_view label;
     };
     using Command = KanvelionV1::Command;
-    static const std::array<Group, 3> groups;
+    static const std::array<Group, 4> groups;
 
     // The markup for that ribbon; empty for every other ribbon, as Office expects.
     static std::u16string customUI(std::u16string_view ribbonId);
+    // The bar's commands and the undo, which only the tab carries.
+    static std::vector<const Command*> all();
     // The command of the control with that id; nullptr for an id of no control of ours.
     static const Command* commandOf(std::u16string_view controlId);
     // The button's label: the bar caption without its padding blanks.
     static std::u16string label(const Command& command);
-    // The button's supertip: the summary line of the tool's page in the help dialog.
+    // The button's supertip: the summary line of the tool's page in the help dialog, or its
+    // own text where there is no page.
     static std::u16string supertip(const Command& command);
 };
 

@@ -24,12 +24,15 @@ struct CountingBench {
     }
     ~CountingBench() { std::fclose(file); }
 
+    // The calls of this run alone.
     long run(const std::function<void(PublicProc&)>& tool) {
+        std::fflush(file);
+        const long start = std::ftell(file);
         transcript.showCalls(true);
         tool(module);
         transcript.showCalls(false);
         std::fflush(file);
-        std::rewind(file);
+        std::fseek(file, start, SEEK_SET);
         long calls = 0;
         bool lineStart = true;
         char buffer[5];
@@ -39,6 +42,7 @@ struct CountingBench {
                 ++calls;
             lineStart = c == '\n';
         }
+        std::fseek(file, 0, SEEK_END);
         return calls;
     }
 
@@ -117,6 +121,51 @@ KANVELION_CALLS(BM_CallsSearch);
 KANVELION_CALLS(BM_CallsRemoval);
 KANVELION_CALLS(BM_CallsGroupBorders);
 KANVELION_CALLS(BM_CallsSplit);
+
+// A run kept for undo and its undo, against the same run kept for nothing (Excel 2000 to
+// 2003): "run" and "kept run" count the run's calls without and with the copy, "undo" the
+// undo's. The copy may cost at most as many calls as the run itself.
+void undoCalls(benchmark::State& state, const TypicalList& list) {
+    const auto rows = static_cast<int32_t>(state.range(0));
+    const bool wholeColumns = state.range(1) != 0;
+    long plain = 0, kept = 0, undone = 0;
+    for (auto _ : state) {
+        auto bare = std::make_unique<CountingBench>();
+        putTypicalList(bare->host, list, rows, wholeColumns);
+        plain = bare->run([&](PublicProc& module) { runTool(module, list.button); });
+        bare.reset();
+        auto bench = std::make_unique<CountingBench>();
+        bench->module.keepRunsForUndo(true);
+        putTypicalList(bench->host, list, rows, wholeColumns);
+        kept = bench->run([&](PublicProc& module) { runTool(module, list.button); });
+        undone = bench->run([](PublicProc& module) { module.sUndo1(); });
+    }
+    state.counters["run"] = double(plain);
+    state.counters["kept run"] = double(kept);
+    state.counters["undo"] = double(undone);
+    if (kept > 2 * plain) state.SkipWithError("the copy costs more calls than the run");
+}
+
+void BM_UndoRemoval(benchmark::State& state) {
+    undoCalls(state, removalList);
+}
+void BM_UndoGroupBorders(benchmark::State& state) {
+    undoCalls(state, groupBordersList);
+}
+void BM_UndoSplit(benchmark::State& state) {
+    undoCalls(state, splitList);
+}
+#define KANVELION_UNDO_CALLS(name)    \
+    BENCHMARK(name)                   \
+        ->Args({1000, 0})             \
+        ->Args({100000, 0})           \
+        ->Args({100000, 1})           \
+        ->ArgNames({"rows", "whole"}) \
+        ->Iterations(1)               \
+        ->Unit(benchmark::kMillisecond)
+KANVELION_UNDO_CALLS(BM_UndoRemoval);
+KANVELION_UNDO_CALLS(BM_UndoGroupBorders);
+KANVELION_UNDO_CALLS(BM_UndoSplit);
 
 }  // namespace
 }  // namespace kanvelion::standin

@@ -18,6 +18,10 @@
 namespace kanvelion {
 
 class Application;
+class Workbooks;
+class Workbook;
+class Sheets;
+class Window;
 class Worksheet;
 class Range;
 class Borders;
@@ -28,8 +32,13 @@ class CommandBarControls;
 class CommandBarButton;
 class AddInInstance;
 class RibbonControl;
+class RibbonUI;
 
 using ApplicationRef = std::shared_ptr<Application>;
+using WorkbooksRef = std::shared_ptr<Workbooks>;
+using WorkbookRef = std::shared_ptr<Workbook>;
+using SheetsRef = std::shared_ptr<Sheets>;
+using WindowRef = std::shared_ptr<Window>;
 using WorksheetRef = std::shared_ptr<Worksheet>;
 using RangeRef = std::shared_ptr<Range>;
 using BordersRef = std::shared_ptr<Borders>;
@@ -40,6 +49,7 @@ using CommandBarControlsRef = std::shared_ptr<CommandBarControls>;
 using CommandBarButtonRef = std::shared_ptr<CommandBarButton>;
 using AddInInstanceRef = std::shared_ptr<AddInInstance>;
 using RibbonControlRef = std::shared_ptr<RibbonControl>;
+using RibbonUIRef = std::shared_ptr<RibbonUI>;
 
 // Host constants the add-in passes.
 namespace xl {
@@ -72,6 +82,9 @@ inline constexpr int32_t byColumns = 2;
 inline constexpr int32_t calculationAutomatic = -4105;
 inline constexpr int32_t calculationManual = -4135;
 inline constexpr int32_t calculationSemiautomatic = 2;
+// XlWBATemplate, Workbooks.Add(Template): a workbook of one worksheet (Microsoft Learn,
+// XlWBATemplate enumeration).
+inline constexpr int32_t wbaWorksheet = -4167;
 }  // namespace xl
 
 namespace mso {
@@ -99,6 +112,8 @@ public:
     virtual int32_t calculation() = 0;
     virtual void putCalculation(int32_t calculation) = 0;
     virtual CommandBarsRef commandBars() = 0;
+    virtual WorkbooksRef workbooks() = 0;
+    virtual WindowRef activeWindow() = 0;  // ActiveWindow: nullptr when none
     // Union: one range of the areas of the ranges given, 2 to xl::unionRanges of them, all
     // on one sheet.
     virtual RangeRef unionOf(const std::vector<RangeRef>& ranges) = 0;
@@ -109,12 +124,47 @@ public:
     virtual bool escapePressed() = 0;
 };
 
+class Workbooks {
+public:
+    virtual ~Workbooks() = default;
+    virtual int32_t count() = 0;
+    virtual WorkbookRef item(int32_t index) = 0;  // default member, from 1
+    // Add(Template:=xl::wbaWorksheet): a new workbook of one worksheet, made active.
+    virtual WorkbookRef add() = 0;
+};
+
+class Workbook {
+public:
+    virtual ~Workbook() = default;
+    virtual std::u16string name() = 0;
+    virtual SheetsRef worksheets() = 0;
+    virtual void activate() = 0;
+    // Close(SaveChanges:=False): closed without saving and without asking.
+    virtual void closeUnsaved() = 0;
+};
+
+// A workbook's Worksheets.
+class Sheets {
+public:
+    virtual ~Sheets() = default;
+    virtual int32_t count() = 0;
+    virtual WorksheetRef item(int32_t index) = 0;  // default member, from 1
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual void putVisible(bool visible) = 0;
+};
+
 class Worksheet {
 public:
     virtual ~Worksheet() = default;
-    virtual RangeRef cells() = 0;    // all cells; item(row, column) gives one
-    virtual RangeRef rows() = 0;     // all rows; item(n) gives one whole row
-    virtual RangeRef columns() = 0;  // all columns; item(n) gives one whole column
+    virtual std::u16string name() = 0;
+    virtual WorkbookRef parent() = 0;  // Parent: the workbook that holds the sheet
+    virtual RangeRef cells() = 0;      // all cells; item(row, column) gives one
+    virtual RangeRef rows() = 0;       // all rows; item(n) gives one whole row
+    virtual RangeRef columns() = 0;    // all columns; item(n) gives one whole column
     // UsedRange: a block that holds every cell with something in it; it may be larger.
     virtual RangeRef usedRange() = 0;
     // Range(Cell1) with an A1 address without sheet name, which may name several areas
@@ -159,7 +209,18 @@ public:
                             int32_t searchOrder, int32_t searchDirection) = 0;
     virtual BordersRef borders() = 0;
     virtual void putNumberFormatLocal(const std::u16string& format) = 0;
-    virtual void deleteCells() = 0;                          // Delete
+    virtual void deleteCells() = 0;  // Delete
+    // Insert, Shift left out: whole rows (columns) go in above (left of) each area, as if
+    // inserted one area at a time from the last.
+    virtual void insert() = 0;
+    // Copy(Destination): values, formulas, number formats and lines to the block of the
+    // same size at the destination's top-left cell; whole rows (columns) with their heights
+    // (widths).
+    virtual void copyTo(const RangeRef& destination) = 0;
+    // Formula of the whole block in one call: a formula's text, a constant as it is.
+    virtual ValueBlock formulas() = 0;
+    // Formula put of a block of the range's size, each text read as typed input.
+    virtual void putFormulas(const ValueBlock& block) = 0;
     virtual RangeRef item(int32_t index) = 0;                // default member, one index
     virtual RangeRef item(int32_t row, int32_t column) = 0;  // default member, (row, column)
 };
@@ -233,6 +294,14 @@ class RibbonControl {
 public:
     virtual ~RibbonControl() = default;
     virtual std::u16string id() = 0;  // the id given in the markup
+};
+
+// The ribbon as Office hands it to the onLoad callback (IRibbonUI).
+class RibbonUI {
+public:
+    virtual ~RibbonUI() = default;
+    // InvalidateControl: Office asks the control's callbacks again.
+    virtual void invalidateControl(const std::u16string& id) = 0;
 };
 
 }  // namespace kanvelion

@@ -69,9 +69,19 @@ void PublicProc::toolFrame(const char16_t* title, Body&& body) {
     ToolRun run(pubApplication);
     try {
         body(run);
+        undo_.seal();
         run.ended();
     } catch (...) {
         failure = currentFailure();
+        // What a failed run did is undone as far as it went, if it can be read.
+        try {
+            undo_.seal();
+        } catch (...) {
+            try {
+                undo_.drop();
+            } catch (...) {
+            }
+        }
         notRestored = run.restore();
     }
     if (failure) showErrorBox(*failure, title, notRestored);
@@ -83,6 +93,10 @@ void PublicProc::endRun(ToolRun& run) {
 
 Application& PublicProc::application() {
     return deref(pubApplication);
+}
+
+void PublicProc::startUndo(const WorksheetRef& sheet) {
+    if (keepRuns_) undo_.start(application(), sheet);
 }
 
 void PublicProc::releaseToolReferences() {
@@ -242,6 +256,13 @@ void PublicProc::sOmmit1() {
                 // before it is still the kept cell it is compared with.
                 int32_t base = std::max(extent->first - 1, 0);
                 int32_t end = std::min(extent->last, cellCount - 1);
+                startUndo(pubActiveSheet);
+                const int32_t first = line.onSheet(base);
+                const int32_t last = line.onSheet(end);
+                undo_.keepLines(column, first, last);
+                undo_.leaveBlock(column ? CellBlock{first, fixed, last, fixed}
+                                        : CellBlock{fixed, first, fixed, last},
+                                 false);
                 run.startCells(u"重複排除", int64_t{end} - base + 1);
                 while (base < end && !run.cancelled()) {
                     const int32_t count = std::min(chunkCells, end - base);
@@ -259,9 +280,21 @@ void PublicProc::sOmmit1() {
                     if (!run.goOn()) break;
                     const DuplicateRemoval removal(values);
                     if (!removal.runs().empty()) run.manualCalculation();
+                    int32_t goneBefore = 0;  // lines the Deletes before this one took
+                    auto next = removal.runs().begin();
                     for (const std::u16string& address :
-                         removal.deletes(column, line.onSheet(base)))
+                         removal.deletes(column, line.onSheet(base))) {
                         deref(sheet.range(address)).deleteCells();
+                        // The address's areas, in the numbering before this Delete.
+                        std::vector<LineSpan> spans;
+                        for (auto areas = std::count(address.begin(), address.end(), u',') + 1;
+                             areas > 0; --areas, ++next) {
+                            spans.push_back(
+                                {line.onSheet(base + next->first) - goneBefore, next->count});
+                        }
+                        undo_.deleted(spans);
+                        for (const LineSpan& span : spans) goneBefore += span.count;
+                    }
                     if (removal.failure()) std::rethrow_exception(removal.failure());
                     base += count - removal.deleted();
                     end -= removal.deleted();
@@ -300,6 +333,7 @@ int32_t PublicProc::ommitCellByCell(ToolRun& run, Worksheet& sheet, SheetLine& l
         if (filled && same) {
             deref(column ? deref(sheet.rows()).item(lower) : deref(sheet.columns()).item(lower))
                 .deleteCells();
+            undo_.deleted({{lower, 1}});
             ++deleted;
         } else {
             ++upper;
@@ -345,11 +379,15 @@ void PublicProc::sBLKLine() {
                                    ? findData(deref(block), firstCell, lastCell, xl::byColumns)
                                    : std::nullopt;
         const auto byRows = findData(deref(block), firstCell, lastCell, xl::byRows);
+        startUndo(sheetRef);
+        undo_.keepBlock(whole);
         if (byRows) {
             const int32_t firstColumn = byColumns ? deref(byColumns->first).column() - left : 0;
             const int32_t lastColumn = byColumns ? deref(byColumns->second).column() - left : 0;
             const int32_t firstRow = deref(byRows->first).row() - top;
             const int32_t lastRow = deref(byRows->second).row() - top;
+            undo_.leaveBlock({top + firstRow, left + firstColumn, top + lastRow, left + lastColumn},
+                             false);
             const int32_t width = lastColumn - firstColumn + 1;
             const int32_t rowsPerChunk = std::max(1, chunkCells / width);
             run.startCells(u"グループ罫線", int64_t{lastRow - firstRow + 1} * width);
@@ -392,6 +430,26 @@ void PublicProc::sBLKLine() {
         pubSelection = nullptr;
         pubActiveCell = nullptr;
         pubActiveSheet = nullptr;
+    });
+}
+
+void PublicProc::sUndo1() {
+    toolFrame(u"PublicProc.sUndo1", [&](ToolRun& run) {
+        if (!undo_.holds()) return;
+        run.screenUpdating(false);
+        run.waitCursor();
+        const SheetUndo::Check check = undo_.check(application());
+        if (check == SheetUndo::Check::Undoable) {
+            run.manualCalculation();
+            undo_.restore();
+        }
+        run.defaultCursor();
+        run.screenUpdating(true);
+        endRun(run);
+        if (check == SheetUndo::Check::Gone)
+            message(u"処理したシートまたはブックが閉じられたか削除されたため、元に戻せません。");
+        else if (check == SheetUndo::Check::Changed)
+            message(u"処理の後でセルが変更されたため、元に戻せません。");
     });
 }
 
@@ -464,6 +522,10 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
         bool stopped = false;
         if (extent) {
             run.screenUpdating(false);
+            startUndo(sheetRef);
+            undo_.keepLines(true, start + extent->first, start + extent->last);
+            undo_.leaveBlock(
+                {start + extent->first, sourceColumn, start + extent->last, sourceColumn}, true);
             const int32_t partsOnSheet = sheetSize(sheet, false) - sourceColumn;
             run.startCells(u"文字列分割", int64_t{extent->last} - extent->first + 1);
             for (int32_t from = extent->first; from <= extent->last && !stopped && !run.cancelled();

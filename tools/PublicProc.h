@@ -11,6 +11,7 @@
 #include "HostError.h"
 #include "HostOperations.h"
 #include "SheetLine.h"
+#include "SheetUndo.h"
 #include "StringSplit.h"
 #include "ToolRun.h"
 #include "UserInterface.h"
@@ -46,6 +47,14 @@ public:
     void sFindOnly();
     bool fSplit1();  // true: the split dialog may open
     void sSplit2(const std::u16string& delimiter, bool skipEmpty);
+    // Puts the sheet back as it was before the latest run of removal, group borders or
+    // split; nothing when no run is kept.
+    void sUndo1();
+    bool undoable() const { return undo_.holds(); }
+    // Whether the runs are kept for undo: only where the undo command is offered.
+    void keepRunsForUndo(bool keep) { keepRuns_ = keep; }
+    // Drops the kept run: its copy's workbook is closed.
+    void dropUndo() { undo_.drop(); }
 
     // The error box: "エラー N: description", critical icon, OK, titled module.routine; below,
     // a tool's word on the settings it could not put back, if any.
@@ -76,6 +85,10 @@ private:
 
     Application& application();
     UserInterface& ui_;
+    // Starts keeping a run on `sheet` for undo, where runs are kept.
+    void startUndo(const WorksheetRef& sheet);
+    SheetUndo undo_;
+    bool keepRuns_ = false;
 };
 
 }  // namespace kanvelion

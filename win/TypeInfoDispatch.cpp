@@ -41,7 +41,8 @@ HRESULT TypeInfoDispatch::invoke(DISPID member, REFIID iid, WORD flags, DISPPARA
     return comEntry([&] {
         if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
         if (extension_) {
-            if (const auto done = extension_->invoke(member, flags, parameters, argumentError))
+            if (const auto done =
+                    extension_->invoke(member, flags, parameters, result, argumentError))
                 return *done;
         }
         return DispInvoke(instance_, typeInfo(), member, flags, parameters, result, exception,

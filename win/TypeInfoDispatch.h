@@ -23,9 +23,10 @@ public:
     virtual ~DispatchExtension() = default;
     // The DISPID of that name; nothing for a name of no member of the extension.
     virtual std::optional<DISPID> memberId(const wchar_t* name) = 0;
-    // Runs the member; nothing for a DISPID of no member of the extension.
+    // Runs the member, writing its result where `result` is not null; nothing for a DISPID
+    // of no member of the extension.
     virtual std::optional<HRESULT> invoke(DISPID member, WORD flags, DISPPARAMS* parameters,
-                                          UINT* argumentError) = 0;
+                                          VARIANT* result, UINT* argumentError) = 0;
 };
 
 class TypeInfoDispatch {

@@ -5,6 +5,7 @@
 #include "addin/win/ComCommandBars.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
+#include "addin/win/ComWorkbooks.h"
 #include "tools/HostError.h"
 #include "win/CellVariant.h"
 
@@ -108,6 +109,18 @@ CommandBarsRef ComApplication::commandBars() {
     return std::make_shared<ComCommandBars>(std::move(bars));
 }
 
+WorkbooksRef ComApplication::workbooks() {
+    ComPtr<IDispatch> books = objectOf(getNamed(L"Workbooks"));
+    if (!books) return nullptr;
+    return std::make_shared<ComWorkbooks>(std::move(books));
+}
+
+WindowRef ComApplication::activeWindow() {
+    ComPtr<IDispatch> window = objectOf(getNamed(L"ActiveWindow"));
+    if (!window) return nullptr;
+    return std::make_shared<ComWindow>(std::move(window));
+}
+
 std::u16string ComApplication::version() {
     return textOf(getProperty(object(), dispid::applicationVersion));
 }
@@ -120,6 +133,14 @@ HWND ComApplication::mainWindow() {
     } catch (const HostError&) {
         return nullptr;
     }
+}
+
+std::u16string ComWorksheet::name() {
+    return textOf(getNamed(L"Name"));
+}
+
+WorkbookRef ComWorksheet::parent() {
+    return workbookOf(objectOf(getNamed(L"Parent")));
 }
 
 RangeRef ComWorksheet::cells() {
@@ -148,6 +169,10 @@ std::u16string ComAddInInstance::progId() {
 
 std::u16string ComRibbonControl::id() {
     return textOf(getNamed(L"Id"));
+}
+
+void ComRibbonUI::invalidateControl(const std::u16string& id) {
+    callMethod(object(), memberId(L"InvalidateControl"), {Variant::text(id)});
 }
 
 }  // namespace kanvelion::win

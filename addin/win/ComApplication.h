@@ -26,6 +26,8 @@ public:
     void putCalculation(int32_t calculation) override;
     RangeRef unionOf(const std::vector<RangeRef>& ranges) override;
     CommandBarsRef commandBars() override;
+    WorkbooksRef workbooks() override;
+    WindowRef activeWindow() override;
     std::u16string version() override;
     bool escapePressed() override;
 
@@ -38,6 +40,8 @@ class ComWorksheet : public Worksheet, private DispatchObject<ComWorksheet> {
 public:
     using DispatchObject::DispatchObject;
 
+    std::u16string name() override;
+    WorkbookRef parent() override;
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
@@ -57,6 +61,13 @@ public:
     using DispatchObject::DispatchObject;
 
     std::u16string id() override;
+};
+
+class ComRibbonUI : public RibbonUI, private DispatchObject<ComRibbonUI> {
+public:
+    using DispatchObject::DispatchObject;
+
+    void invalidateControl(const std::u16string& id) override;
 };
 
 }  // namespace kanvelion::win

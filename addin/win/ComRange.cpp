@@ -134,6 +134,22 @@ void ComRange::deleteCells() {
     callNamed(L"Delete");
 }
 
+void ComRange::insert() {
+    callNamed(L"Insert");
+}
+
+void ComRange::copyTo(const RangeRef& destination) {
+    callMethod(object(), memberId(L"Copy"), {rangeArgument(destination)});
+}
+
+ValueBlock ComRange::formulas() {
+    return valueBlockOf(getNamed(L"Formula"));
+}
+
+void ComRange::putFormulas(const ValueBlock& block) {
+    putNamed(L"Formula", variantOf(block));
+}
+
 RangeRef ComRange::item(int32_t index) {
     return rangeOf(objectOf(getProperty(object(), DISPID_VALUE, {Variant::int32(index)})));
 }

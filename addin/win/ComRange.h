@@ -39,6 +39,10 @@ public:
     BordersRef borders() override;
     void putNumberFormatLocal(const std::u16string& format) override;
     void deleteCells() override;
+    void insert() override;
+    void copyTo(const RangeRef& destination) override;
+    ValueBlock formulas() override;
+    void putFormulas(const ValueBlock& block) override;
     RangeRef item(int32_t index) override;
     RangeRef item(int32_t row, int32_t column) override;
 };

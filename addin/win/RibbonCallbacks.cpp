@@ -15,7 +15,8 @@ namespace kanvelion::win {
 namespace {
 
 // The callbacks, in the order of their DISPIDs from firstCallbackId.
-const std::array<std::u16string_view, 1> callbackNames = {RibbonTab::onActionCallback};
+const std::array<std::u16string_view, 3> callbackNames = {
+    RibbonTab::onActionCallback, RibbonTab::getEnabledCallback, RibbonTab::onLoadCallback};
 constexpr DISPID firstCallbackId = 0x1000;
 
 }  // namespace
@@ -33,7 +34,7 @@ std::optional<DISPID> RibbonCallbacks::memberId(const wchar_t* name) {
 }
 
 std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPARAMS* parameters,
-                                               UINT* argumentError) {
+                                               VARIANT* result, UINT* argumentError) {
     if (member < firstCallbackId ||
         member >= firstCallbackId + static_cast<DISPID>(callbackNames.size()))
         return std::nullopt;
@@ -41,18 +42,34 @@ std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPA
     if (!parameters || parameters->cArgs != 1) return DISP_E_BADPARAMCOUNT;
     if (parameters->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
     const VARIANT& argument = parameters->rgvarg[0];
-    IDispatch* control = nullptr;
-    if (argument.vt == VT_DISPATCH) control = argument.pdispVal;
-    if (argument.vt == (VT_DISPATCH | VT_BYREF) && argument.ppdispVal)
-        control = *argument.ppdispVal;
+    IDispatch* passed = nullptr;
+    if (argument.vt == VT_DISPATCH) passed = argument.pdispVal;
+    if (argument.vt == (VT_DISPATCH | VT_BYREF) && argument.ppdispVal) passed = *argument.ppdispVal;
+    if (!passed) {
+        if (argumentError) *argumentError = 0;
+        return DISP_E_TYPEMISMATCH;
+    }
+    const std::u16string_view name = callbackNames[member - firstCallbackId];
+    if (name == RibbonTab::onLoadCallback) {
+        addin_.Ribbon_OnLoad(std::make_shared<ComRibbonUI>(ComPtr<IDispatch>(passed)));
+        return S_OK;
+    }
     // Office passes its IRibbonControl; any other object is no control of a ribbon.
-    ComPtr<IDispatch> held(control);
-    if (!held || !held.query<IUnknown>(IID_IRibbonControl)) {
+    ComPtr<IDispatch> held(passed);
+    if (!held.query<IUnknown>(IID_IRibbonControl)) {
         if (argumentError) *argumentError = 0;
         return DISP_E_TYPEMISMATCH;
     }
     ComRibbonControl ribbonControl{std::move(held)};
-    const std::u16string name(callbackNames[member - firstCallbackId]);
+    if (name == RibbonTab::getEnabledCallback) {
+        const bool enabled = addin_.Ribbon_GetEnabled(ribbonControl);
+        if (result) {
+            VariantInit(result);
+            result->vt = VT_BOOL;
+            result->boolVal = enabled ? VARIANT_TRUE : VARIANT_FALSE;
+        }
+        return S_OK;
+    }
     addin_.ribbonCallback(name, ribbonControl);
     return S_OK;
 }

@@ -16,9 +16,10 @@ public:
 
     // By name as Office writes it (letter case ignored, as for any member name).
     std::optional<DISPID> memberId(const wchar_t* name) override;
-    // DISPATCH_METHOD with one argument, the IRibbonControl; any other argument is refused.
+    // DISPATCH_METHOD with one argument: the IRibbonControl (onAction, getEnabled, which
+    // answers a VT_BOOL) or the IRibbonUI (onLoad); any other argument is refused.
     std::optional<HRESULT> invoke(DISPID member, WORD flags, DISPPARAMS* parameters,
-                                  UINT* argumentError) override;
+                                  VARIANT* result, UINT* argumentError) override;
 
 private:
     KanvelionV1& addin_;

@@ -37,6 +37,9 @@ public:
              &ApplicationAdapter::putCalculation},
             {{L"CommandBars", dispid::commandBars, Access::Get, {}},
              &ApplicationAdapter::commandBars},
+            {{L"Workbooks", dispid::workbooks, Access::Get, {}}, &ApplicationAdapter::workbooks},
+            {{L"ActiveWindow", dispid::activeWindow, Access::Get, {}},
+             &ApplicationAdapter::activeWindow},
             {{L"Hwnd", dispid::hwnd, Access::Get, {}}, &ApplicationAdapter::hwnd},
             {{L"Version", dispid::version, Access::Get, {}}, &ApplicationAdapter::version},
             {{L"Union", dispid::unionRanges, Access::Method, unionParameters()},
@@ -97,6 +100,12 @@ private:
     void putCalculation(DispatchCall& call) { application_->putCalculation(call.int32Put()); }
     void commandBars(DispatchCall& call) {
         call.returnObject(commandBarsAdapter(application_->commandBars()));
+    }
+    void workbooks(DispatchCall& call) {
+        call.returnObject(workbooksAdapter(application_->workbooks()));
+    }
+    void activeWindow(DispatchCall& call) {
+        call.returnObject(windowAdapter(application_->activeWindow()));
     }
 
     std::shared_ptr<standin::StandInApplication> application_;

@@ -101,7 +101,8 @@ std::optional<standin::XmlElement> ComAddinDriver::customUI(std::u16string_view 
     return readXml(markup.text());
 }
 
-bool ComAddinDriver::ribbonCallback(const std::u16string& name, const RibbonControlRef& control) {
+bool ComAddinDriver::invokeCallback(const std::u16string& name, IDispatch* argument,
+                                    VARIANT* result) {
     // Office holds the pointer it asked the markup through; a caller without the ribbon asks.
     if (!ribbon_ && instance_)
         ribbon_ = instance_.query<IRibbonExtensibility>(IID_IRibbonExtensibility);
@@ -109,15 +110,32 @@ bool ComAddinDriver::ribbonCallback(const std::u16string& name, const RibbonCont
     DISPID member = DISPID_UNKNOWN;
     std::wstring memberName(win::wide(name));
     LPOLESTR names[] = {memberName.data()};
-    HRESULT result = ribbon_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member);
-    if (result == DISP_E_UNKNOWNNAME) return false;
-    if (FAILED(result)) failUnexpected("GetIDsOfNames of a ribbon callback: " + hexText(result));
-    win::Variant argument = win::Variant::dispatch(ribbonControlAdapter(control).get());
-    DISPPARAMS parameters{&argument.get(), nullptr, 1, 0};
-    result = ribbon_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
-                             nullptr, nullptr, nullptr);
-    if (FAILED(result)) failUnexpected("Invoke of a ribbon callback: " + hexText(result));
+    HRESULT outcome = ribbon_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member);
+    if (outcome == DISP_E_UNKNOWNNAME) return false;
+    if (FAILED(outcome)) failUnexpected("GetIDsOfNames of a ribbon callback: " + hexText(outcome));
+    win::Variant passed = win::Variant::dispatch(argument);
+    DISPPARAMS parameters{&passed.get(), nullptr, 1, 0};
+    outcome = ribbon_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                              result, nullptr, nullptr);
+    if (FAILED(outcome)) failUnexpected("Invoke of a ribbon callback: " + hexText(outcome));
     return true;
+}
+
+bool ComAddinDriver::ribbonCallback(const std::u16string& name, const RibbonControlRef& control) {
+    return invokeCallback(name, ribbonControlAdapter(control).get(), nullptr);
+}
+
+std::optional<bool> ComAddinDriver::ribbonGetEnabled(const std::u16string& name,
+                                                     const RibbonControlRef& control) {
+    win::Variant answer;
+    if (!invokeCallback(name, ribbonControlAdapter(control).get(), answer.receive()))
+        return std::nullopt;
+    if (answer.type() != VT_BOOL) failUnexpected("getEnabled answered no VT_BOOL");
+    return V_BOOL(&answer.get()) != VARIANT_FALSE;
+}
+
+bool ComAddinDriver::ribbonOnLoad(const std::u16string& name, const RibbonUIRef& ribbon) {
+    return invokeCallback(name, ribbonUIAdapter(ribbon).get(), nullptr);
 }
 
 bool addinServerUnloadable() {

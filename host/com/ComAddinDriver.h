@@ -27,8 +27,16 @@ public:
     // Looks the name up and invokes it through the IDispatch of the IRibbonExtensibility
     // pointer, the one Office holds, with a stand-in IRibbonControl.
     bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) override;
+    // getEnabled and onLoad alike, the first answering a VT_BOOL.
+    std::optional<bool> ribbonGetEnabled(const std::u16string& name,
+                                         const RibbonControlRef& control) override;
+    bool ribbonOnLoad(const std::u16string& name, const RibbonUIRef& ribbon) override;
 
 private:
+    // Invokes the callback of that name with one object argument; false when the add-in
+    // knows no such name.
+    bool invokeCallback(const std::u16string& name, IDispatch* argument, VARIANT* result);
+
     const WindowObserver& observer_;
     win::ComPtr<_IDTExtensibility2> instance_;
     win::ComPtr<IRibbonExtensibility> ribbon_;

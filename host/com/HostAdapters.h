@@ -27,11 +27,16 @@ RangeRef rangeArgument(const DispatchCall& call, std::size_t position);
 ComPtr<IDispatch> bordersAdapter(BordersRef borders);
 ComPtr<IDispatch> borderAdapter(BorderRef border);
 ComPtr<IDispatch> worksheetAdapter(WorksheetRef sheet);
+ComPtr<IDispatch> workbooksAdapter(WorkbooksRef books);
+ComPtr<IDispatch> workbookAdapter(WorkbookRef book);
+ComPtr<IDispatch> sheetsAdapter(SheetsRef sheets);
+ComPtr<IDispatch> windowAdapter(WindowRef window);
 ComPtr<IDispatch> commandBarsAdapter(CommandBarsRef bars);
 ComPtr<IDispatch> commandBarAdapter(CommandBarRef bar);
 ComPtr<IDispatch> controlsAdapter(CommandBarControlsRef controls);
 ComPtr<IDispatch> buttonAdapter(CommandBarButtonRef button);
 ComPtr<IDispatch> addInAdapter(AddInInstanceRef addIn);
 ComPtr<IDispatch> ribbonControlAdapter(RibbonControlRef control);
+ComPtr<IDispatch> ribbonUIAdapter(RibbonUIRef ribbon);
 
 }  // namespace kanvelion::com

@@ -55,7 +55,34 @@ inline constexpr DISPID commandBars = 0x59F;
 // Excel 2002 and later (rbei-etas/busmaster Sources/Application/CExcApplication.h, an
 // MFC wrapper generated from Excel's type library).
 inline constexpr DISPID hwnd = 0x79E;
+// ActiveWindow and Workbooks (_Application::GetActiveWindow, InvokeHelper 0x2F7, and
+// GetWorkbooks, 0x23C, in the MFC wrappers generated from Excel's type library, excel.cpp).
+inline constexpr DISPID activeWindow = 0x2F7;
+inline constexpr DISPID workbooks = 0x23C;
 }  // namespace application
+
+// Workbooks, _Workbook, Sheets and Window, from the same MFC wrappers (excel.cpp):
+// Workbooks::Add 0xB5, _Workbook::Close 0x115; Count 0x76, Name 0x6E, Parent 0x96, Activate
+// 0x130, Worksheets 0x1EE and Window's Visible 0x22E as Excel's type library numbers those
+// members throughout.
+namespace workbooks {
+inline constexpr DISPID item = DISPID_VALUE;
+inline constexpr DISPID count = 0x76;
+inline constexpr DISPID add = 0xB5;
+}  // namespace workbooks
+namespace workbook {
+inline constexpr DISPID name = 0x6E;
+inline constexpr DISPID worksheets = 0x1EE;
+inline constexpr DISPID activate = 0x130;
+inline constexpr DISPID close = 0x115;
+}  // namespace workbook
+namespace sheets {
+inline constexpr DISPID item = DISPID_VALUE;
+inline constexpr DISPID count = 0x76;
+}  // namespace sheets
+namespace window {
+inline constexpr DISPID visible = 0x22E;
+}  // namespace window
 
 // _Worksheet (excel1 _Worksheet).
 namespace worksheet {
@@ -63,6 +90,9 @@ inline constexpr DISPID cells = 0xEE;
 inline constexpr DISPID columns = 0xF1;
 inline constexpr DISPID rows = 0x102;
 inline constexpr DISPID usedRange = 0x19C;
+// Name and Parent (_Worksheet::GetName 0x6E and GetParent 0x96, excel.cpp as above).
+inline constexpr DISPID name = 0x6E;
+inline constexpr DISPID parent = 0x96;
 // Range(Cell1, Cell2) (_Worksheet::GetRange in the MFC wrappers generated from Excel's
 // type library, e.g. the xlsheet.cpp wrappers reproduced in many public repositories).
 inline constexpr DISPID range = 0xC5;
@@ -93,6 +123,11 @@ inline constexpr DISPID entireColumn = 0xF6;
 inline constexpr DISPID entireRow = 0xF7;
 inline constexpr DISPID hasFormula = 0x10B;
 inline constexpr DISPID worksheet = 0x15C;
+// Insert(Shift, CopyOrigin) 0xFC, Formula 0x105 and Copy(Destination) 0x227 (Range::Insert,
+// GetFormula and Copy in the MFC wrappers generated from Excel's type library).
+inline constexpr DISPID insert = 0xFC;
+inline constexpr DISPID formula = 0x105;
+inline constexpr DISPID copy = 0x227;
 }  // namespace range
 
 // _CommandBars, CommandBar, CommandBarControls, _CommandBarButton (office2).
@@ -121,6 +156,10 @@ inline constexpr DISPID style = 0x6005000A;
 }  // namespace button
 // _CommandBarButtonEvents.Click (office2).
 inline constexpr DISPID click = 1;
+
+// IRibbonUI.InvalidateControl (Microsoft Learn, "IRibbonUI object (Office)"): this host's own
+// number; the add-in reaches it by name.
+inline constexpr DISPID invalidateControl = 2;
 
 // The add-in instance's ProgId: this host's own number (the real AddIn object is reached
 // late-bound by name only).

@@ -60,6 +60,11 @@ public:
             {{L"Borders", dispid::borders, Access::Get, {}}, &RangeAdapter::borders},
             {{L"NumberFormatLocal", dispid::numberFormatLocal, Access::Put, {}},
              &RangeAdapter::putNumberFormatLocal},
+            {{L"Insert", dispid::insert, Access::Method, {L"Shift", L"CopyOrigin"}},
+             &RangeAdapter::insert},
+            {{L"Copy", dispid::copy, Access::Method, {L"Destination"}}, &RangeAdapter::copy},
+            {{L"Formula", dispid::formula, Access::Get, {}}, &RangeAdapter::formula},
+            {{L"Formula", dispid::formula, Access::Put, {}}, &RangeAdapter::putFormula},
         };
         return members;
     }
@@ -137,6 +142,14 @@ private:
     }
     void borders(DispatchCall& call) { call.returnObject(bordersAdapter(range_->borders())); }
     void putNumberFormatLocal(DispatchCall& call) { range_->putNumberFormatLocal(call.textPut()); }
+    void insert(DispatchCall& call) {
+        call.refuse({0, 1});
+        range_->insert();
+    }
+    // Copy without a destination goes to the clipboard, which the stand-in has not.
+    void copy(DispatchCall& call) { range_->copyTo(rangeArgument(call, 0)); }
+    void formula(DispatchCall& call) { call.returnBlock(range_->formulas()); }
+    void putFormula(DispatchCall& call) { range_->putFormulas(call.blockPut()); }
 
     RangeRef range_;
 };

@@ -1,8 +1,10 @@
 // The control that Office passes to a ribbon callback (IRibbonControl): only Id, the one
-// member the add-in reads; any other call fails the run as unexpected.
+// member the add-in reads; and the ribbon that Office passes to onLoad (IRibbonUI): only
+// InvalidateControl. Any other call fails the run as unexpected.
 
 #include "Connection_idl.h"
 #include "host/com/HostAdapters.h"
+#include "host/com/HostIds.h"
 #include "host/com/MemberTable.h"
 
 namespace kanvelion::com {
@@ -35,7 +37,30 @@ private:
     RibbonControlRef control_;
 };
 
+class RibbonUIAdapter : public TableAdapter<RibbonUIAdapter> {
+public:
+    explicit RibbonUIAdapter(RibbonUIRef ribbon) : ribbon_(std::move(ribbon)) {}
+
+    static const MemberTable<RibbonUIAdapter>& table() {
+        static const MemberTable<RibbonUIAdapter> members{
+            {{L"InvalidateControl", ids::invalidateControl, Access::Method, {L"ControlID"}},
+             &RibbonUIAdapter::invalidateControl},
+        };
+        return members;
+    }
+
+private:
+    const char* className() const override { return "RibbonUI"; }
+    void invalidateControl(DispatchCall& call) { ribbon_->invalidateControl(call.textArgument(0)); }
+
+    RibbonUIRef ribbon_;
+};
+
 }  // namespace
+
+ComPtr<IDispatch> ribbonUIAdapter(RibbonUIRef ribbon) {
+    return ribbon ? makeAdapter<RibbonUIAdapter>(std::move(ribbon)) : nullptr;
+}
 
 ComPtr<IDispatch> ribbonControlAdapter(RibbonControlRef control) {
     return control ? makeAdapter<RibbonControlAdapter>(std::move(control)) : nullptr;

@@ -17,6 +17,8 @@ public:
 
     static const MemberTable<WorksheetAdapter>& table() {
         static const MemberTable<WorksheetAdapter> members{
+            {{L"Name", dispid::name, Access::Get, {}}, &WorksheetAdapter::name},
+            {{L"Parent", dispid::parent, Access::Get, {}}, &WorksheetAdapter::parent},
             {{L"Cells", dispid::cells, Access::Get, {}}, &WorksheetAdapter::cells},
             {{L"Columns", dispid::columns, Access::Get, {}}, &WorksheetAdapter::columns},
             {{L"Rows", dispid::rows, Access::Get, {}}, &WorksheetAdapter::rows},
@@ -37,6 +39,8 @@ private:
         return static_cast<IDispatch*>(this);
     }
 
+    void name(DispatchCall& call) { call.returnText(sheet_->name()); }
+    void parent(DispatchCall& call) { call.returnObject(workbookAdapter(sheet_->parent())); }
     void cells(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->cells())); }
     void columns(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->columns())); }
     void rows(DispatchCall& call) { call.returnObject(rangeAdapter(sheet_->rows())); }

@@ -68,4 +68,16 @@ bool NativeAddinDriver::ribbonCallback(const std::u16string& name,
     return instance_->ribbonCallback(name, *control);
 }
 
+std::optional<bool> NativeAddinDriver::ribbonGetEnabled(const std::u16string& name,
+                                                        const RibbonControlRef& control) {
+    if (name != RibbonTab::getEnabledCallback) return std::nullopt;
+    return instance_->Ribbon_GetEnabled(*control);
+}
+
+bool NativeAddinDriver::ribbonOnLoad(const std::u16string& name, const RibbonUIRef& ribbon) {
+    if (name != RibbonTab::onLoadCallback) return false;
+    instance_->Ribbon_OnLoad(ribbon);
+    return true;
+}
+
 }  // namespace kanvelion::standin

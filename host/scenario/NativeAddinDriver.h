@@ -41,6 +41,9 @@ public:
     std::optional<bool> ready() override;
     std::optional<XmlElement> customUI(std::u16string_view ribbonId) override;
     bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) override;
+    std::optional<bool> ribbonGetEnabled(const std::u16string& name,
+                                         const RibbonControlRef& control) override;
+    bool ribbonOnLoad(const std::u16string& name, const RibbonUIRef& ribbon) override;
 
 private:
     ScenarioUserInterface ui_;

@@ -32,6 +32,7 @@ public:
     void play(const ScriptCommand& command) {
         transcript_.line("> " + command.text);
         std::visit([&](const auto& action) { run(action); }, command.action);
+        refreshRibbon();
     }
 
     void printState() {
@@ -51,6 +52,7 @@ private:
     }
     void run(const command::UseSheet& c) { host_.useSheet(c.name); }
     void run(const command::NoWorkbook&) { host_.closeWorkbook(); }
+    void run(const command::DeleteSheet& c) { host_.deleteSheet(c.name); }
     void run(const command::Put& c) { host_.putCell(c.area, c.value); }
     void run(const command::Formula& c) { host_.putFormula(c.area, c.formula, c.value); }
     void run(const command::Calculation& c) { host_.setCalculation(c.mode); }
@@ -96,6 +98,10 @@ private:
     void run(const command::RibbonClick& c) {
         const StandInRibbon::Button* button = host_.ribbon().find(c.id);
         if (!button) return;  // nothing there to click
+        if (!button->enabled) {
+            transcript_.line("ribbon " + toUtf8(c.id) + " disabled");
+            return;
+        }
         const std::u16string callback = button->onAction;
         loadOnDemand();
         if (!driver_.ready().has_value()) return;
@@ -119,6 +125,22 @@ private:
         host_.ribbon().clear();
         if (!host_.offersRibbon()) return;
         if (auto markup = driver_.customUI(workbookRibbonId)) host_.ribbon().load(*markup);
+        const std::u16string onLoad = host_.ribbon().onLoad();
+        if (!onLoad.empty() && !driver_.ribbonOnLoad(onLoad, host_.ribbonUI()))
+            transcript_.line("ribbon callback " + quoted(onLoad) + " unknown");
+    }
+    // Office asks the getEnabled of a control it shows whose answer it does not hold, once
+    // the add-in's call that invalidated it has returned.
+    void refreshRibbon() {
+        if (!driver_.ready().has_value()) return;
+        for (StandInRibbon::Button* button : host_.ribbon().staleButtons()) {
+            button->stale = false;
+            const auto enabled =
+                driver_.ribbonGetEnabled(button->getEnabled, host_.ribbonControl(button->id));
+            if (!enabled)
+                transcript_.line("ribbon callback " + quoted(button->getEnabled) + " unknown");
+            button->enabled = enabled.value_or(true);
+        }
     }
     // Office connects an add-in registered for loading on demand before it delivers a
     // click meant for it, in the mode "after start-up", and records it as loaded (9).

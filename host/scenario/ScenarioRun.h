@@ -37,6 +37,13 @@ public:
     // Calls the connected instance's ribbon callback of that name with the control, as
     // Office does for a click on the tab; false when the add-in knows no such name.
     virtual bool ribbonCallback(const std::u16string& name, const RibbonControlRef& control) = 0;
+    // Asks the getEnabled callback of that name about the control; nothing when the add-in
+    // knows no such name.
+    virtual std::optional<bool> ribbonGetEnabled(const std::u16string& name,
+                                                 const RibbonControlRef& control) = 0;
+    // Hands the ribbon to the onLoad callback of that name; false when the add-in knows no
+    // such name.
+    virtual bool ribbonOnLoad(const std::u16string& name, const RibbonUIRef& ribbon) = 0;
 };
 
 // What the user does in the split dialog.

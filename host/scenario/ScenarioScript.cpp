@@ -248,6 +248,10 @@ ScriptAction parseCommand(const LineParser& p) {
         p.expectCount(0, 0);
         return NoWorkbook{};
     }
+    if (verb == "delete-sheet") {
+        p.expectCount(1, 1);
+        return DeleteSheet{p.name(1)};
+    }
     if (verb == "put") {
         p.expectCount(2, 2);
         return Put{p.block(1), p.value(2)};

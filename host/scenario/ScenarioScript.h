@@ -23,6 +23,9 @@ struct UseSheet {
     std::u16string name;
 };
 struct NoWorkbook {};
+struct DeleteSheet {
+    std::u16string name;
+};
 struct Put {
     Area area;
     CellValue value;
@@ -108,7 +111,7 @@ using ScriptAction =
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
                  command::State, command::Escape, command::Ribbon, command::RibbonClick,
                  command::RibbonInvoke, command::LoadBehavior, command::ExcelVersion,
-                 command::Formula, command::Calculation>;
+                 command::Formula, command::Calculation, command::DeleteSheet>;
 
 struct ScriptCommand {
     int lineNumber = 0;

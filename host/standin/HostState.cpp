@@ -12,6 +12,25 @@ std::u16string foldCase(std::u16string_view text) {
     return folded;
 }
 
+std::u16string HostState::nextBookName() {
+    const std::string number = std::to_string(++booksMade);
+    return u"Book" + std::u16string(number.begin(), number.end());
+}
+
+std::optional<std::u16string> HostState::bookOf(const Sheet& sheet) const {
+    for (const auto& held : sheets)
+        if (held.get() == &sheet) return bookName;
+    for (const auto& book : addedBooks)
+        if (book->sheet.get() == &sheet) return book->name;
+    return std::nullopt;
+}
+
+std::u16string HostState::sheetLabel(const Sheet& sheet) const {
+    const std::optional<std::u16string> book = bookOf(sheet);
+    if (!book || *book == bookName) return sheet.name();
+    return u"[" + *book + u"]" + sheet.name();
+}
+
 int HostState::majorVersion() const {
     int major = 0;
     for (char16_t c : version) {

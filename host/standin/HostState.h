@@ -25,6 +25,9 @@ inline constexpr int32_t operationFailed = -2147467259;  // E_FAIL
 inline const std::u16string overflowText = u"オーバーフローしました。";
 inline const std::u16string invalidArgumentText = u"パラメーターが間違っています。";
 inline const std::u16string operationFailedText = u"エラーを特定できません。";
+// DISP_E_BADINDEX: a collection's Item given an index it does not hold.
+inline constexpr int32_t badIndex = -2147352565;
+inline const std::u16string badIndexText = u"無効なインデックスです。";
 }  // namespace host_error
 
 // The most cells one put may change: a whole column's worth. Larger puts fail with 1004
@@ -54,11 +57,30 @@ struct BarData {
     std::vector<std::shared_ptr<ButtonData>> buttons;
 };
 
+// A workbook that Workbooks.Add made: one worksheet; its window shows until it is hidden.
+struct AddedBook {
+    std::u16string name;
+    std::shared_ptr<Sheet> sheet;
+    bool windowVisible = true;
+};
+
 struct HostState {
     explicit HostState(Transcript& transcript) : transcript(transcript), calls(transcript) {}
 
     void event(const std::string& line) { transcript.line(line); }
-    Sheet* activeSheet() const { return active.get(); }
+    // The active workbook's active sheet.
+    const std::shared_ptr<Sheet>& activeSheetRef() const {
+        return activeBook ? activeBook->sheet : active;
+    }
+    Sheet* activeSheet() const { return activeSheetRef().get(); }
+    // The name of the open workbook that holds the sheet; nothing when none does.
+    std::optional<std::u16string> bookOf(const Sheet& sheet) const;
+    // The sheet's name in call and event lines, after its workbook's in brackets where that
+    // is not the user's: "[Book2]Sheet1".
+    std::u16string sheetLabel(const Sheet& sheet) const;
+    // Book1, Book2, … in the order the workbooks are made (a guess at an English Excel's
+    // names for new workbooks).
+    std::u16string nextBookName();
     // The bar of that name, compared without regard to letter case; nullptr when none.
     std::shared_ptr<BarData> findBar(std::u16string_view name) const;
     // The bar and its buttons are gone; references to them stay valid objects.
@@ -69,8 +91,16 @@ struct HostState {
     Transcript& transcript;
     CallLog calls;
 
-    std::vector<std::shared_ptr<Sheet>> sheets;  // empty when no workbook is open
+    // The user's workbook: its sheets (empty when it is closed), the one active in it, its
+    // name and whether its window shows.
+    std::vector<std::shared_ptr<Sheet>> sheets;
     std::shared_ptr<Sheet> active;
+    std::u16string bookName = u"Book1";
+    bool bookWindowVisible = true;
+    int booksMade = 1;
+    // Workbooks made since, open; the active one, nullptr while the user's is active.
+    std::vector<std::shared_ptr<AddedBook>> addedBooks;
+    std::shared_ptr<AddedBook> activeBook;
 
     // Application.Version, "major.minor"; by default Excel 2000's. What the stand-in offers
     // follows from the major number, as Microsoft's documentation dates each feature.

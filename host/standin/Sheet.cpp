@@ -315,4 +315,103 @@ void Sheet::purgeDeletedColumns() {
     garbage_ = 0;
 }
 
+void Sheet::clearArea(const Area& area) {
+    updateStored(area, [](CellContent& cell) { cell = CellContent(); });
+    std::vector<LineBlock> blocks;
+    for (const LineBlock& block : blocks_) {
+        const auto common = overlap(block.area, area);
+        if (!common) {
+            blocks.push_back(block);
+            continue;
+        }
+        for (const Area& part : around(block.area, *common)) blocks.push_back({part, block.lines});
+    }
+    blocks_ = std::move(blocks);
+}
+
+void Sheet::copyFrom(const Sheet& from, const Area& area, CellPos to,
+                     const std::function<std::u16string(const std::u16string&)>& formula) {
+    const int32_t down = to.row - area.top;
+    const int32_t across = to.column - area.left;
+    auto moved = [&](const Area& a) {
+        return Area{a.top + down, a.left + across, a.bottom + down, a.right + across};
+    };
+    std::vector<std::pair<CellPos, CellContent>> copied;
+    for (auto cell = from.nextStored(area, area.topLeft(), true); cell;
+         cell = from.nextStored(area, cell->position, false)) {
+        CellContent content = *cell->content;
+        content.format = formatIndex(from.formatText(content.format));
+        if (content.isFormula()) content.formula = formula(content.formula);
+        copied.emplace_back(CellPos{cell->position.row + down, cell->position.column + across},
+                            std::move(content));
+    }
+    std::vector<LineBlock> lines;
+    for (const LineBlock& block : from.lineBlocks())
+        if (const auto common = overlap(block.area, area))
+            lines.push_back({moved(*common), block.lines});
+    clearArea(moved(area));
+    for (auto& [position, content] : copied)
+        update(areaOf(position), [&content](CellContent& cell) { cell = content; });
+    for (const LineBlock& block : lines) addBlockLines(block.area, block.lines);
+}
+
+// Every stored cell from the first span on moves, once for all the spans.
+void Sheet::insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>>& spans) {
+    if (spans.empty()) return;
+    const int32_t size = rows ? maxRows : maxColumns;
+    const int32_t first = spans.front().first;
+    const Area beyond =
+        rows ? Area{first, 1, maxRows, maxColumns} : Area{1, first, maxRows, maxColumns};
+    std::vector<std::pair<CellPos, CellContent>> moving;
+    for (auto cell = nextStored(beyond, beyond.topLeft(), true); cell;
+         cell = nextStored(beyond, cell->position, false)) {
+        CellPos position = cell->position;
+        int32_t& line = rows ? position.row : position.column;
+        int64_t moved = line;
+        for (const auto& [at, count] : spans)
+            if (at <= line) moved += count;
+        if (moved > size) continue;
+        line = static_cast<int32_t>(moved);
+        moving.emplace_back(position, *cell->content);
+    }
+    updateStored(beyond, [](CellContent& cell) { cell = CellContent(); });
+    for (auto& [position, content] : moving)
+        update(areaOf(position), [&content](CellContent& cell) { cell = content; });
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        shiftForInsert(rows, span->first, span->second);
+}
+
+// The line blocks, the selection and the active cell, for one span inserted.
+void Sheet::shiftForInsert(bool rows, int32_t first, int32_t count) {
+    const int32_t size = rows ? maxRows : maxColumns;
+    std::vector<LineBlock> blocks;
+    for (LineBlock block : blocks_) {
+        int32_t& start = rows ? block.area.top : block.area.left;
+        int32_t& end = rows ? block.area.bottom : block.area.right;
+        if (end < first) {
+            blocks.push_back(block);
+            continue;
+        }
+        if (start < first) {
+            LineBlock above = block;
+            (rows ? above.area.bottom : above.area.right) = first - 1;
+            blocks.push_back(above);
+            start = first;
+        }
+        start += count;
+        end = std::min(end + count, size);
+        if (start <= end) blocks.push_back(block);
+    }
+    blocks_ = std::move(blocks);
+
+    int32_t& selectionStart = rows ? selection.top : selection.left;
+    int32_t& selectionEnd = rows ? selection.bottom : selection.right;
+    if (!(rows ? selection.wholeColumns() : selection.wholeRows()) && selectionEnd >= first) {
+        if (selectionStart >= first) selectionStart = std::min(selectionStart + count, size);
+        selectionEnd = std::min(selectionEnd + count, size);
+    }
+    int32_t& active = rows ? activeCell.row : activeCell.column;
+    if (active >= first) active = std::min(active + count, size);
+}
+
 }  // namespace kanvelion::standin

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/standin/PositionIndex.h"
@@ -79,6 +80,23 @@ public:
     // Rows (columns) below (right of) the deleted ones move up (left); the selection follows.
     void deleteRows(int32_t first, int32_t count);
     void deleteColumns(int32_t first, int32_t count);
+    // Blank rows (columns) go in at each span's first position, as if one span at a time
+    // from the last; what lay there and beyond moves down (right), and what passes the
+    // sheet's end is lost. A selection the new lines fall into grows with them (a guess at
+    // Excel). The spans ascend and do not overlap.
+    void insertRows(const std::vector<std::pair<int32_t, int32_t>>& spans) {
+        insertLines(true, spans);
+    }
+    void insertColumns(const std::vector<std::pair<int32_t, int32_t>>& spans) {
+        insertLines(false, spans);
+    }
+
+    // Takes everything off the area's cells: values, formulas, formats and lines.
+    void clearArea(const Area& area);
+    // Puts the cells of `area` on `from` here, their top-left cell at `to`, over whatever
+    // was there; each formula as `formula` makes it.
+    void copyFrom(const Sheet& from, const Area& area, CellPos to,
+                  const std::function<std::u16string(const std::u16string&)>& formula);
 
     Area selection{1, 1, 1, 1};
     CellPos activeCell{1, 1};
@@ -98,6 +116,9 @@ private:
     StoredCell stored(Cells::const_iterator it) const;
     void erase(Cells::iterator it);
     void purgeDeletedColumns();
+    // Spans as (first, count).
+    void insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>>& spans);
+    void shiftForInsert(bool rows, int32_t first, int32_t count);
     bool mergeBlock(std::size_t index);
     // Positions first .. last of rows (or columns) are gone; the blocks close up.
     void shiftBlocks(bool rows, int32_t first, int32_t last);

@@ -8,6 +8,7 @@
 
 #include "host/standin/StandInCommandBars.h"
 #include "host/standin/StandInRange.h"
+#include "host/standin/StandInWorkbooks.h"
 
 namespace kanvelion::standin {
 
@@ -60,10 +61,11 @@ std::string StandInChart::callName() const {
 HostObject StandInApplication::activeSheetObject() {
     Call call(host_->calls, *this, "ActiveSheet");
     HostObject object;
-    if (host_->active && host_->active->isChart())
-        object = std::make_shared<StandInChart>(host_->active);
-    else if (host_->active)
-        object = WorksheetRef(std::make_shared<StandInWorksheet>(host_, host_->active));
+    const std::shared_ptr<Sheet>& active = host_->activeSheetRef();
+    if (active && active->isChart())
+        object = std::make_shared<StandInChart>(active);
+    else if (active)
+        object = WorksheetRef(std::make_shared<StandInWorksheet>(host_, active));
     if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
     return object;
 }
@@ -72,10 +74,10 @@ HostObject StandInApplication::selectionObject() {
     Call call(host_->calls, *this, "Selection");
     HostObject object;
     if (Sheet* sheet = host_->activeSheet(); sheet && sheet->isChart()) {
-        object = std::make_shared<StandInChart>(host_->active);
+        object = std::make_shared<StandInChart>(host_->activeSheetRef());
     } else if (sheet) {
-        object = RangeRef(std::make_shared<StandInRange>(host_, host_->active, sheet->selection,
-                                                         RangeView::Cells));
+        object = RangeRef(std::make_shared<StandInRange>(host_, host_->activeSheetRef(),
+                                                         sheet->selection, RangeView::Cells));
     }
     if (host_->calls.shown()) call.returnsDescribed(describeObject(object));
     return object;
@@ -92,8 +94,8 @@ RangeRef StandInApplication::activeCell() {
     Call call(host_->calls, *this, "ActiveCell");
     RangeRef cell;
     if (Sheet* sheet = host_->activeSheet(); sheet && !sheet->isChart())
-        cell = std::make_shared<StandInRange>(host_, host_->active, areaOf(sheet->activeCell),
-                                              RangeView::Cells);
+        cell = std::make_shared<StandInRange>(host_, host_->activeSheetRef(),
+                                              areaOf(sheet->activeCell), RangeView::Cells);
     return call.returns(cell);
 }
 
@@ -159,18 +161,19 @@ RangeRef StandInApplication::unionOf(const std::vector<RangeRef>& ranges) {
     return call.returns(RangeRef(std::make_shared<StandInRange>(host_, sheet, std::move(areas))));
 }
 
-// A guess at the host: without an open workbook Calculation fails with 1004 both ways.
+// A guess at the host: without an open workbook (also a hidden one) Calculation fails with
+// 1004 both ways.
 // Only the three modes can be put; anything else fails with 1004 as well.
 int32_t StandInApplication::calculation() {
     Call call(host_->calls, *this, "Calculation");
-    if (host_->sheets.empty())
+    if (host_->sheets.empty() && host_->addedBooks.empty())
         call.fail(runtime_error::applicationDefined, runtime_error::applicationDefinedText);
     return call.returns(host_->calculation);
 }
 
 void StandInApplication::putCalculation(int32_t calculation) {
     Call call(host_->calls, *this, "Calculation", assigned(calculation));
-    if (host_->sheets.empty() ||
+    if ((host_->sheets.empty() && host_->addedBooks.empty()) ||
         (calculation != xl::calculationAutomatic && calculation != xl::calculationManual &&
          calculation != xl::calculationSemiautomatic))
         call.fail(runtime_error::applicationDefined, runtime_error::applicationDefinedText);
@@ -193,8 +196,40 @@ std::u16string StandInApplication::version() {
     return call.returns(host_->version);
 }
 
+WorkbooksRef StandInApplication::workbooks() {
+    Call call(host_->calls, *this, "Workbooks");
+    return call.returns(WorkbooksRef(std::make_shared<StandInWorkbooks>(host_)));
+}
+
+WindowRef StandInApplication::activeWindow() {
+    Call call(host_->calls, *this, "ActiveWindow");
+    WindowRef window;
+    if (host_->activeBook)
+        window = std::make_shared<StandInWindow>(host_, host_->activeBook);
+    else if (!host_->sheets.empty())
+        window = std::make_shared<StandInWindow>(host_, nullptr);
+    return call.returns(window);
+}
+
 std::string StandInWorksheet::callName() const {
-    return "Worksheet(" + toUtf8(sheet_->name()) + ")";
+    return "Worksheet(" + toUtf8(host_->sheetLabel(*sheet_)) + ")";
+}
+
+std::u16string StandInWorksheet::name() {
+    Call call(host_->calls, *this, "Name");
+    return call.returns(sheet_->name());
+}
+
+// A sheet of no open workbook fails as a reference to a deleted object does (a guess at
+// the host's error).
+WorkbookRef StandInWorksheet::parent() {
+    Call call(host_->calls, *this, "Parent");
+    const std::optional<std::u16string> book = host_->bookOf(*sheet_);
+    if (!book) call.fail(runtime_error::automationError, runtime_error::automationErrorText);
+    std::shared_ptr<AddedBook> added;
+    for (const auto& candidate : host_->addedBooks)
+        if (candidate->sheet == sheet_) added = candidate;
+    return call.returns(WorkbookRef(std::make_shared<StandInWorkbook>(host_, added)));
 }
 
 RangeRef StandInWorksheet::cells() {
@@ -243,6 +278,13 @@ std::u16string StandInAddIn::progId() {
 std::u16string StandInRibbonControl::id() {
     Call call(host_->calls, *this, "Id");
     return call.returns(id_);
+}
+
+void StandInRibbonUI::invalidateControl(const std::u16string& id) {
+    Call call(host_->calls, *this, "InvalidateControl", passed(id));
+    ribbon_.invalidate(id);
+    call.done();
+    host_->event("ribbon invalidate " + toUtf8(id));
 }
 
 }  // namespace kanvelion::standin

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "host/standin/HostState.h"
+#include "host/standin/StandInRibbon.h"
 #include "tools/HostOperations.h"
 
 namespace kanvelion::standin {
@@ -42,6 +43,8 @@ public:
     void putCalculation(int32_t calculation) override;
     RangeRef unionOf(const std::vector<RangeRef>& ranges) override;
     CommandBarsRef commandBars() override;
+    WorkbooksRef workbooks() override;
+    WindowRef activeWindow() override;
     std::u16string version() override;
     // Whether the Excel played has Application.Hwnd; no call is recorded.
     bool offersHwnd() const { return host_->offersHwnd(); }
@@ -60,9 +63,10 @@ class StandInWorksheet : public Worksheet, public Named {
 public:
     StandInWorksheet(std::shared_ptr<HostState> host, std::shared_ptr<Sheet> sheet)
         : host_(std::move(host)), sheet_(std::move(sheet)) {}
-    const std::u16string& name() const { return sheet_->name(); }
     std::string callName() const override;
 
+    std::u16string name() override;
+    WorkbookRef parent() override;
     RangeRef cells() override;
     RangeRef rows() override;
     RangeRef columns() override;
@@ -97,6 +101,19 @@ public:
 private:
     std::shared_ptr<HostState> host_;
     std::u16string id_;
+};
+
+// The ribbon as Office hands it to the add-in's onLoad callback.
+class StandInRibbonUI : public RibbonUI, public Named {
+public:
+    StandInRibbonUI(std::shared_ptr<HostState> host, StandInRibbon& ribbon)
+        : host_(std::move(host)), ribbon_(ribbon) {}
+    std::string callName() const override { return "RibbonUI"; }
+    void invalidateControl(const std::u16string& id) override;
+
+private:
+    std::shared_ptr<HostState> host_;
+    StandInRibbon& ribbon_;
 };
 
 }  // namespace kanvelion::standin

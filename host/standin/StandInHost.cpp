@@ -57,6 +57,11 @@ void StandInHost::addSheet(std::u16string name, bool chart) {
     const std::u16string folded = foldCase(name);
     for (const auto& sheet : state_->sheets)
         require(foldCase(sheet->name()) != folded, "sheet name taken");
+    // A sheet added after the workbook was closed opens a new one.
+    if (state_->sheets.empty() && bookClosed_) {
+        state_->bookName = state_->nextBookName();
+        bookClosed_ = false;
+    }
     state_->sheets.push_back(std::make_shared<Sheet>(std::move(name), chart));
     state_->active = state_->sheets.back();
 }
@@ -80,6 +85,22 @@ void StandInHost::useSheet(const std::u16string& name) {
 void StandInHost::closeWorkbook() {
     state_->sheets.clear();
     state_->active = nullptr;
+    bookClosed_ = true;
+}
+
+// Excel keeps one sheet at least, and activates the next one, else the one before (a guess
+// at which).
+void StandInHost::deleteSheet(const std::u16string& name) {
+    const std::u16string folded = foldCase(name);
+    auto& sheets = state_->sheets;
+    const auto it = std::find_if(sheets.begin(), sheets.end(), [&](const auto& sheet) {
+        return foldCase(sheet->name()) == folded;
+    });
+    require(it != sheets.end(), "no such sheet");
+    require(sheets.size() > 1, "a workbook keeps one sheet at least");
+    const bool wasActive = *it == state_->active;
+    const auto next = sheets.erase(it);
+    if (wasActive) state_->active = next != sheets.end() ? *next : sheets.back();
 }
 
 Sheet& StandInHost::worksheet() {
@@ -187,6 +208,10 @@ void StandInHost::click(const std::u16string& tag) {
     if (it == bar->buttons.end()) return;
     const auto button = *it;  // stays alive even if a handler deletes the bar
     deliverClick(*button);
+}
+
+RibbonUIRef StandInHost::ribbonUI() {
+    return std::make_shared<StandInRibbonUI>(state_, ribbon_);
 }
 
 RibbonControlRef StandInHost::ribbonControl(std::u16string id) {

@@ -34,6 +34,7 @@ public:
     void addChart(std::u16string name);      // likewise
     void useSheet(const std::u16string& name);
     void closeWorkbook();  // no sheet is active; adding a sheet opens a new one
+    void deleteSheet(const std::u16string& name);            // the user deletes a sheet
     void putCell(const Area& area, const CellValue& value);  // as a value, not typed input
     // A formula with the value it has; the stand-in does not calculate.
     void putFormula(const Area& area, std::u16string formula, const CellValue& value = {});
@@ -61,6 +62,8 @@ public:
     StandInRibbon& ribbon() { return ribbon_; }
     // The control that a click on the ribbon passes to the add-in's callback.
     RibbonControlRef ribbonControl(std::u16string id);
+    // The ribbon that Office hands to the add-in's onLoad callback.
+    RibbonUIRef ribbonUI();
 
     // The Excel played: Application.Version, "major.minor".
     void setVersion(std::u16string version);
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<HostState> state_;
     StandInRibbon ribbon_;
     std::optional<int32_t> loadBehavior_;
+    bool bookClosed_ = false;
 };
 
 }  // namespace kanvelion::standin

@@ -99,7 +99,7 @@ std::string StandInRange::callName() const {
     const char* kind = view_ == RangeView::Rows      ? "Rows("
                        : view_ == RangeView::Columns ? "Columns("
                                                      : "Range(";
-    return kind + qualifiedName(*sheet_, areas_) + ")";
+    return kind + toUtf8(sheetName() + u"!" + areasName(areas_)) + ")";
 }
 
 RangeRef StandInRange::make(const Area& area, RangeView view) const {
@@ -107,7 +107,7 @@ RangeRef StandInRange::make(const Area& area, RangeView view) const {
 }
 
 void StandInRange::requireActiveSheet(Call& call) const {
-    if (host_->active != sheet_) call.fail(applicationDefined, applicationDefinedText);
+    if (host_->activeSheetRef() != sheet_) call.fail(applicationDefined, applicationDefinedText);
 }
 
 void StandInRange::requirePutSize(Call& call) const {
@@ -469,6 +469,146 @@ void StandInRange::deleteCells() {
         host_->event("delete column " + toUtf8(columnName(first.left)));
     else
         host_->event((rows ? "delete rows " : "delete columns ") + toUtf8(areasName(areas_)));
+}
+
+// Only whole rows and whole columns can be inserted here (a limit of the stand-in). The
+// areas go in as if one at a time from the last, as a Delete of several areas goes (a guess
+// at the host); areas that overlap are refused. The new lines are blank: Excel gives them
+// the formats of the line before (Microsoft Learn, "Range.Insert method": CopyOrigin),
+// which the stand-in leaves out.
+void StandInRange::insert() {
+    Call call(host_->calls, *this, "Insert");
+    const bool rows =
+        std::all_of(areas_.begin(), areas_.end(), [](const Area& a) { return a.wholeRows(); });
+    if (!rows &&
+        !std::all_of(areas_.begin(), areas_.end(), [](const Area& a) { return a.wholeColumns(); }))
+        call.fail(applicationDefined, applicationDefinedText);
+    const auto spans = spansOf(areas_, rows);
+    if (!spans) call.fail(applicationDefined, applicationDefinedText);
+    std::vector<std::pair<int32_t, int32_t>> inserted;
+    for (const auto& [first, last] : *spans) inserted.emplace_back(first, last - first + 1);
+    if (rows)
+        sheet_->insertRows(inserted);
+    else
+        sheet_->insertColumns(inserted);
+    call.done();
+    host_->event((rows ? "insert rows " : "insert columns ") + toUtf8(areasName(areas_)));
+}
+
+namespace {
+
+// A formula copied into another workbook: each reference to a sheet names the workbook it
+// came from, "=Sheet2!A1" becoming "=[Book1]Sheet2!A1" (Microsoft Support, "Create an
+// external reference (link) to a cell range in another workbook": the form of such a
+// reference; that Excel writes it on a copy is a guess).
+std::u16string linkedFormula(const std::u16string& formula, const std::u16string& book) {
+    std::u16string linked;
+    std::size_t done = 0;
+    for (std::size_t bang = formula.find(u'!'); bang != std::u16string::npos;
+         bang = formula.find(u'!', bang + 1)) {
+        std::size_t start = bang;
+        if (start > 0 && formula[start - 1] == u'\'') {
+            start = formula.rfind(u'\'', start - 2);
+            if (start == std::u16string::npos) continue;
+            ++start;
+        } else {
+            while (start > 0 && formula[start - 1] != u'=' && formula[start - 1] != u'(' &&
+                   formula[start - 1] != u',' && formula[start - 1] != u'+' &&
+                   formula[start - 1] != u'-' && formula[start - 1] != u'*' &&
+                   formula[start - 1] != u'/' && formula[start - 1] != u' ' &&
+                   formula[start - 1] != u'&' && formula[start - 1] != u':')
+                --start;
+        }
+        if (start < done || formula[start] == u'[') continue;
+        linked += formula.substr(done, start - done) + u"[" + book + u"]";
+        done = start;
+    }
+    return linked + formula.substr(done);
+}
+
+}  // namespace
+
+std::u16string StandInRange::sheetName() const {
+    return host_->sheetLabel(*sheet_);
+}
+
+// The first area goes to the block of its size from the destination's top-left cell, with
+// every value, formula, number format and line (Microsoft Learn, "Range.Copy method"). Whole
+// rows (columns) carry their heights (widths), which the stand-in does not keep.
+void StandInRange::copyTo(const RangeRef& destination) {
+    Call call(host_->calls, *this, "Copy", passed(destination));
+    const auto* target = dynamic_cast<const StandInRange*>(destination.get());
+    if (!target || areas_.size() > 1) call.fail(applicationDefined, applicationDefinedText);
+    const CellPos to = target->area().topLeft();
+    const Area& from = area();
+    if (int64_t{to.row} + from.rowCount() - 1 > maxRows ||
+        int64_t{to.column} + from.columnCount() - 1 > maxColumns)
+        call.fail(applicationDefined, applicationDefinedText);
+    const std::optional<std::u16string> fromBook = host_->bookOf(*sheet_);
+    const bool otherBook = fromBook != host_->bookOf(*target->sheet_);
+    target->sheet_->copyFrom(*sheet_, from, to, [&](const std::u16string& formula) {
+        return otherBook && fromBook ? linkedFormula(formula, *fromBook) : formula;
+    });
+    call.done();
+    const Area landed{to.row, to.column, to.row + from.rowCount() - 1,
+                      to.column + from.columnCount() - 1};
+    host_->event("copy " + toUtf8(sheetName() + u"!" + areaName(from)) + " to " +
+                 toUtf8(target->sheetName() + u"!" + areaName(landed)));
+}
+
+// A formula's text; a constant as its value, an empty cell as the empty text (a guess:
+// Excel gives constants as the text they were typed as).
+ValueBlock StandInRange::formulas() {
+    Call call(host_->calls, *this, "Formula");
+    const Area& block = area();
+    if (block.cellCount() > cellsPerPut) call.fail(applicationDefined, applicationDefinedText);
+    ValueBlock texts(block.rowCount(), block.columnCount());
+    for (int32_t row = 0; row < texts.rows(); ++row)
+        for (int32_t column = 0; column < texts.columns(); ++column)
+            texts.at(row, column) = CellValue::text(u"");
+    for (auto cell = sheet_->nextStored(block, block.topLeft(), true); cell;
+         cell = sheet_->nextStored(block, cell->position, false)) {
+        const CellContent& content = *cell->content;
+        texts.at(cell->position.row - block.top, cell->position.column - block.left) =
+            content.isFormula() ? CellValue::text(content.formula) : content.value;
+    }
+    if (texts.rows() == 1 && texts.columns() == 1)
+        call.returns(texts.at(0, 0));
+    else if (host_->calls.shown())
+        call.returnsDescribed(blockSize(texts));
+    return texts;
+}
+
+// Each text of a block of the first area's size, read as typed input. A formula keeps the
+// value its cell showed: the stand-in does not calculate.
+void StandInRange::putFormulas(const ValueBlock& block) {
+    Call call(host_->calls, *this, "Formula", [&] { return " = " + blockSize(block); });
+    const Area& target = area();
+    if (block.rows() != target.rowCount() || block.columns() != target.columnCount())
+        call.fail(applicationDefined, applicationDefinedText);
+    const uint16_t textFormat = sheet_->formatIndex(u"@");
+    auto textAt = [&](int32_t row, int32_t column) {
+        const CellValue& value = block.at(row - target.top, column - target.left);
+        return value.kind() == CellValue::Kind::Text ? value.asText() : textForm(value);
+    };
+    for (int32_t row = target.top; row <= target.bottom; ++row) {
+        for (int32_t column = target.left; column <= target.right; ++column) {
+            const CellContent* cell = sheet_->at({row, column});
+            if (!typedInto(cell ? *cell : CellContent(), textAt(row, column), textFormat))
+                call.fail(applicationDefined, applicationDefinedText);
+        }
+    }
+    for (int32_t row = target.top; row <= target.bottom; ++row) {
+        for (int32_t column = target.left; column <= target.right; ++column) {
+            sheet_->update(areaOf({row, column}), [&](CellContent& cell) {
+                const CellValue shown = cell.value;
+                cell = *typedInto(cell, textAt(row, column), textFormat);
+                if (cell.isFormula()) cell.value = shown;
+            });
+        }
+    }
+    call.done();
+    host_->event("formula-put " + toUtf8(areaName(target)) + " " + blockText(block));
 }
 
 RangeRef StandInRange::item(int32_t index) {

@@ -57,6 +57,10 @@ public:
     BordersRef borders() override;
     void putNumberFormatLocal(const std::u16string& format) override;
     void deleteCells() override;
+    void insert() override;
+    void copyTo(const RangeRef& destination) override;
+    ValueBlock formulas() override;
+    void putFormulas(const ValueBlock& block) override;
     RangeRef item(int32_t index) override;
     RangeRef item(int32_t row, int32_t column) override;
 
@@ -65,6 +69,9 @@ private:
     // Fails the call unless the range's sheet is the active one (Select, Activate).
     void requireActiveSheet(Call& call) const;
     void requirePutSize(Call& call) const;
+    // The sheet's name in call and event lines: with its workbook's in brackets when that is
+    // not the user's.
+    std::u16string sheetName() const;
     // The first area's values, as one Value call reads them.
     ValueBlock readBlock(Call& call) const;
     // Find with the host's kept LookIn, LookAt and SearchOrder, after the call set them.

@@ -38,10 +38,10 @@ void requireName(const XmlElement& element, std::u16string_view name) {
 
 StandInRibbon::Button button(const XmlElement& element) {
     requireName(element, u"button");
-    StandInRibbon::Button button{value(element, u"id"),       value(element, u"label"),
-                                 value(element, u"imageMso"), value(element, u"size"),
-                                 value(element, u"keytip"),   value(element, u"screentip"),
-                                 value(element, u"supertip"), value(element, u"onAction")};
+    StandInRibbon::Button button{
+        value(element, u"id"),       value(element, u"label"),    value(element, u"imageMso"),
+        value(element, u"size"),     value(element, u"keytip"),   value(element, u"screentip"),
+        value(element, u"supertip"), value(element, u"onAction"), value(element, u"getEnabled")};
     if (button.size.empty()) button.size = u"normal";
     return button;
 }
@@ -80,17 +80,35 @@ void StandInRibbon::load(const XmlElement& customUI) {
         loaded.push_back(std::move(tab));
     }
     tabs_ = std::move(loaded);
+    onLoad_ = value(customUI, u"onLoad");
 }
 
-const StandInRibbon::Button* StandInRibbon::find(std::u16string_view id) const {
-    for (const Tab& tab : tabs_) {
-        for (const Group& group : tab.groups) {
-            for (const Button& button : group.buttons) {
+StandInRibbon::Button* StandInRibbon::findButton(std::u16string_view id) {
+    for (Tab& tab : tabs_) {
+        for (Group& group : tab.groups) {
+            for (Button& button : group.buttons) {
                 if (button.id == id) return &button;
             }
         }
     }
     return nullptr;
+}
+
+const StandInRibbon::Button* StandInRibbon::find(std::u16string_view id) const {
+    return const_cast<StandInRibbon*>(this)->findButton(id);
+}
+
+void StandInRibbon::invalidate(std::u16string_view id) {
+    if (Button* button = findButton(id)) button->stale = true;
+}
+
+std::vector<StandInRibbon::Button*> StandInRibbon::staleButtons() {
+    std::vector<Button*> stale;
+    for (Tab& tab : tabs_)
+        for (Group& group : tab.groups)
+            for (Button& button : group.buttons)
+                if (button.stale && !button.getEnabled.empty()) stale.push_back(&button);
+    return stale;
 }
 
 void StandInRibbon::print(Transcript& transcript) const {
@@ -106,7 +124,10 @@ void StandInRibbon::print(Transcript& transcript) const {
                     "    button" + attributeText("id", button.id) +
                     attributeText("label", button.label) + attributeText("image", button.imageMso) +
                     " size=" + toUtf8(button.size) + attributeText("keytip", button.keytip) +
-                    attributeText("callback", button.onAction));
+                    attributeText("callback", button.onAction) +
+                    (button.getEnabled.empty() ? std::string()
+                                               : attributeText("getEnabled", button.getEnabled) +
+                                                     (button.enabled ? " enabled" : " disabled")));
                 transcript.line("      screentip=" + quoted(button.screentip) +
                                 " supertip=" + quoted(button.supertip));
             }

@@ -29,6 +29,9 @@ class StandInRibbon {
 public:
     struct Button {
         std::u16string id, label, imageMso, size, keytip, screentip, supertip, onAction;
+        std::u16string getEnabled;  // the callback that tells whether it is enabled, if any
+        bool enabled = true;
+        bool stale = true;  // getEnabled is to be asked (again)
     };
     struct Group {
         std::u16string id, label;
@@ -42,16 +45,28 @@ public:
     // Replaces the tabs with those of the add-in's markup. Markup that Office would refuse
     // throws std::invalid_argument naming the fault.
     void load(const XmlElement& customUI);
-    void clear() { tabs_.clear(); }
+    void clear() {
+        tabs_.clear();
+        onLoad_.clear();
+    }
 
+    // The markup's onLoad callback; empty when it names none.
+    const std::u16string& onLoad() const { return onLoad_; }
     // The button with that id; nullptr when the ribbon shows none.
     const Button* find(std::u16string_view id) const;
+    // InvalidateControl: the button's callbacks are asked again before it shows next.
+    void invalidate(std::u16string_view id);
+    // The buttons whose getEnabled is to be asked.
+    std::vector<Button*> staleButtons();
 
     // "ribbon none", or the tabs with their groups and buttons, one line each.
     void print(Transcript& transcript) const;
 
 private:
+    Button* findButton(std::u16string_view id);
+
     std::vector<Tab> tabs_;
+    std::u16string onLoad_;
 };
 
 }  // namespace kanvelion::standin

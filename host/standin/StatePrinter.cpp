@@ -21,6 +21,12 @@ void printSheets(const HostState& state) {
         if (sheet == state.active) line += "*";
     }
     state.transcript.line(state.sheets.empty() ? "sheets none" : line);
+    // Other workbooks by their names and windows; the active one carries "*".
+    for (const auto& book : state.addedBooks) {
+        state.transcript.line("workbook " + toUtf8(book->name) +
+                              (book == state.activeBook ? "*" : "") +
+                              (book->windowVisible ? " window shown" : " window hidden"));
+    }
 }
 
 std::string linesText(uint8_t lines) {

@@ -66,6 +66,8 @@ public:
         changes.push_back(on ? "screen-updating on" : "screen-updating off");
     }
     CommandBarsRef commandBars() override { unused(); }
+    WorkbooksRef workbooks() override { unused(); }
+    WindowRef activeWindow() override { unused(); }
     RangeRef unionOf(const std::vector<RangeRef>&) override { unused(); }
     std::u16string version() override { unused(); }
     void putStatusBar(const std::u16string&) override { unused(); }
@@ -109,6 +111,10 @@ public:
     BordersRef borders() override { fail(); }
     void putNumberFormatLocal(const std::u16string&) override { fail(); }
     void deleteCells() override { fail(); }
+    void insert() override { fail(); }
+    void copyTo(const RangeRef&) override { fail(); }
+    ValueBlock formulas() override { fail(); }
+    void putFormulas(const ValueBlock&) override { fail(); }
     RangeRef item(int32_t) override { fail(); }
     RangeRef item(int32_t, int32_t) override { fail(); }
 

@@ -98,7 +98,7 @@ TEST(RibbonTab, EveryImageIsOneOfExcelsControls) {
         }
         for (const standin::XmlElement& child : element->children) pending.push_back(&child);
     }
-    EXPECT_EQ(images, static_cast<int>(KanvelionV1::commands.size()));
+    EXPECT_EQ(images, static_cast<int>(RibbonTab::all().size()));
 }
 
 TEST(StandInRibbon, RefusesMarkupOfAnotherNamespaceOrShape) {
@@ -162,8 +162,12 @@ TEST_P(ThroughTheTab, GivesTheBarsTranscript) {
     const std::string tab = throughTheTab(bar.str());
     ASSERT_NE(tab, bar.str()) << "no click to replace";
     // The echo lines are the scenario's lines, which differ by construction; the bar and
-    // its slots are the earlier Excel's alone.
-    const char* const differing[] = {"> ", "bar ", "button ", "  button ", "slots "};
+    // its slots are the earlier Excel's alone, and so is the copy kept for the tab's undo.
+    const char* const differing[] = {"> ",      "bar ",
+                                     "button ", "  button ",
+                                     "slots ",  "workbook ",
+                                     "window ", "activate workbook ",
+                                     "copy ",   "ribbon invalidate "};
     auto withoutEchoes = [&](const std::string& transcript) {
         std::istringstream lines(transcript);
         std::string line, kept;

@@ -8,6 +8,7 @@
 #include "addin/win/ComCommandBars.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
+#include "addin/win/ComWorkbooks.h"
 #include "addin/win/ServerModule.h"
 #include "tests/wine/FakeDispatch.h"
 
@@ -237,6 +238,40 @@ TEST_F(ClickTest, AButtonWithoutEventsCannotBeSubscribed) {
     button.connectionPoint = nullptr;
     ComCommandBarButton commandBarButton{ComPtr<IDispatch>(&button)};
     EXPECT_THROW(commandBarButton.subscribeClick([] {}), HostError);
+}
+
+// The members the undo's copy uses: each by its name, with the arguments Excel reads.
+TEST(UndoCopyTest, CopyPassesTheDestinationToTheMethod) {
+    FakeDispatch range;
+    FakeDispatch destination;
+    range.names = {{L"Copy", 551}};
+    range.answerWith(Variant().get());
+    ComRange source{ComPtr<IDispatch>(&range)};
+    source.copyTo(std::make_shared<ComRange>(ComPtr<IDispatch>(&destination)));
+    const auto& call = range.calls.at(0);
+    EXPECT_EQ(call.member, 551);
+    EXPECT_EQ(call.flags, DISPATCH_METHOD);
+    ASSERT_EQ(call.arguments.at(0).type(), VT_DISPATCH);
+    EXPECT_EQ(V_DISPATCH(&call.arguments.at(0).get()), &destination);
+}
+
+TEST(UndoCopyTest, WorkbookIsAddedOfOneWorksheetAndClosedUnsaved) {
+    FakeDispatch books;
+    FakeDispatch book;
+    books.names = {{L"Add", 181}};
+    book.names = {{L"Close", 277}};
+    books.answerWith(Variant::dispatch(&book).get());
+    book.answerWith(Variant().get());
+    ComWorkbooks workbooks{ComPtr<IDispatch>(&books)};
+    workbooks.add()->closeUnsaved();
+    EXPECT_EQ(books.calls.at(0).member, 181);
+    EXPECT_EQ(V_I4(&books.calls.at(0).arguments.at(0).get()), -4167);
+    const auto& close = book.calls.at(0);
+    EXPECT_EQ(close.member, 277);
+    EXPECT_EQ(close.flags, DISPATCH_METHOD);
+    ASSERT_EQ(close.arguments.at(0).type(), VT_BOOL);
+    EXPECT_EQ(V_BOOL(&close.arguments.at(0).get()), VARIANT_FALSE);
+    books.answer = nullptr;
 }
 
 }  // namespace
