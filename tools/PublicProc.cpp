@@ -69,20 +69,20 @@ void PublicProc::toolFrame(const char16_t* title, Body&& body) {
         ToolRun run(pubApplication);
         try {
             body(run);
-            undo_.seal();
-            run.ended();
         } catch (...) {
             failure = currentFailure();
-            // What a failed run did is undone as far as it went, if it can be read.
+        }
+        // What the run left, also after a failure: a run whose end cannot be read is not kept.
+        try {
+            undo_.seal();
+        } catch (...) {
+            if (!failure) failure = currentFailure();
             try {
-                undo_.seal();
+                undo_.drop();
             } catch (...) {
-                try {
-                    undo_.drop();
-                } catch (...) {
-                }
             }
         }
+        if (!failure) run.ended();
     }
     if (failure) showErrorBox(*failure, title);
 }
