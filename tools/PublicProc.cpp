@@ -65,26 +65,28 @@ void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<Ce
 template <class Body>
 void PublicProc::toolFrame(const char16_t* title, Body&& body) {
     std::optional<HostError> failure;
-    std::u16string notRestored;
     ToolRun run(pubApplication);
     try {
         body(run);
-        undo_.seal();
-        run.ended();
     } catch (...) {
         failure = currentFailure();
-        // What a failed run did is undone as far as it went, if it can be read.
-        try {
-            undo_.seal();
-        } catch (...) {
-            try {
-                undo_.drop();
-            } catch (...) {
-            }
-        }
-        notRestored = run.restore();
     }
-    if (failure) showErrorBox(*failure, title, notRestored);
+    // What the run left, also after a failure: a run whose end cannot be read is not kept.
+    try {
+        undo_.seal();
+    } catch (...) {
+        if (!failure) failure = currentFailure();
+        try {
+            undo_.drop();
+        } catch (...) {
+        }
+    }
+    if (!failure) {
+        run.ended();
+        return;
+    }
+    const std::u16string notRestored = run.restore();
+    showErrorBox(*failure, title, notRestored);
 }
 
 void PublicProc::endRun(ToolRun& run) {

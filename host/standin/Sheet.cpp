@@ -315,6 +315,11 @@ void Sheet::purgeDeletedColumns() {
     garbage_ = 0;
 }
 
+void Sheet::putContents(const std::vector<std::pair<CellPos, CellContent>>& contents) {
+    for (const auto& placed : contents)
+        update(areaOf(placed.first), [&placed](CellContent& cell) { cell = placed.second; });
+}
+
 void Sheet::clearArea(const Area& area) {
     updateStored(area, [](CellContent& cell) { cell = CellContent(); });
     std::vector<LineBlock> blocks;
@@ -350,8 +355,7 @@ void Sheet::copyFrom(const Sheet& from, const Area& area, CellPos to,
         if (const auto common = overlap(block.area, area))
             lines.push_back({moved(*common), block.lines});
     clearArea(moved(area));
-    for (auto& [position, content] : copied)
-        update(areaOf(position), [&content](CellContent& cell) { cell = content; });
+    putContents(copied);
     for (const LineBlock& block : lines) addBlockLines(block.area, block.lines);
 }
 
@@ -375,8 +379,7 @@ void Sheet::insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>
         moving.emplace_back(position, *cell->content);
     }
     updateStored(beyond, [](CellContent& cell) { cell = CellContent(); });
-    for (auto& [position, content] : moving)
-        update(areaOf(position), [&content](CellContent& cell) { cell = content; });
+    putContents(moving);
     for (auto span = spans.rbegin(); span != spans.rend(); ++span)
         shiftForInsert(rows, span->first, span->second);
 }

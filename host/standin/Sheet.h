@@ -119,6 +119,8 @@ private:
     // Spans as (first, count).
     void insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>>& spans);
     void shiftForInsert(bool rows, int32_t first, int32_t count);
+    // Each content into its cell, over what was there.
+    void putContents(const std::vector<std::pair<CellPos, CellContent>>& contents);
     bool mergeBlock(std::size_t index);
     // Positions first .. last of rows (or columns) are gone; the blocks close up.
     void shiftBlocks(bool rows, int32_t first, int32_t last);
