@@ -9,17 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "A1Address.h"
 #include "ValueBlock.h"
 
 namespace kanvelion {
-
-// A block of cells by its corners, in sheet rows and columns.
-struct CellBlock {
-    int32_t top;
-    int32_t left;
-    int32_t bottom;
-    int32_t right;
-};
 
 class GroupBorders {
 public:

@@ -159,6 +159,10 @@ public:
                             int32_t searchOrder, int32_t searchDirection) = 0;
     virtual BordersRef borders() = 0;
     virtual void putNumberFormatLocal(const std::u16string& format) = 0;
+    // NumberFormat, the format code in English ("General", "@", "#,##0"): the one of every
+    // cell of the range, nullopt (Null) when they have several.
+    virtual std::optional<std::u16string> numberFormat() = 0;
+    virtual void putNumberFormat(const std::u16string& format) = 0;
     virtual void deleteCells() = 0;                          // Delete
     virtual RangeRef item(int32_t index) = 0;                // default member, one index
     virtual RangeRef item(int32_t row, int32_t column) = 0;  // default member, (row, column)

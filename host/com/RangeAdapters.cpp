@@ -60,6 +60,9 @@ public:
             {{L"Borders", dispid::borders, Access::Get, {}}, &RangeAdapter::borders},
             {{L"NumberFormatLocal", dispid::numberFormatLocal, Access::Put, {}},
              &RangeAdapter::putNumberFormatLocal},
+            {{L"NumberFormat", dispid::numberFormat, Access::Get, {}}, &RangeAdapter::numberFormat},
+            {{L"NumberFormat", dispid::numberFormat, Access::Put, {}},
+             &RangeAdapter::putNumberFormat},
         };
         return members;
     }
@@ -137,6 +140,15 @@ private:
     }
     void borders(DispatchCall& call) { call.returnObject(bordersAdapter(range_->borders())); }
     void putNumberFormatLocal(DispatchCall& call) { range_->putNumberFormatLocal(call.textPut()); }
+    // A text, or Null when the cells have several formats.
+    void numberFormat(DispatchCall& call) {
+        const std::optional<std::u16string> format = range_->numberFormat();
+        if (format)
+            call.returnText(*format);
+        else
+            call.returnNull();
+    }
+    void putNumberFormat(DispatchCall& call) { range_->putNumberFormat(call.textPut()); }
 
     RangeRef range_;
 };

@@ -56,6 +56,8 @@ public:
                     int32_t searchOrder, int32_t searchDirection) override;
     BordersRef borders() override;
     void putNumberFormatLocal(const std::u16string& format) override;
+    std::optional<std::u16string> numberFormat() override;
+    void putNumberFormat(const std::u16string& format) override;
     void deleteCells() override;
     RangeRef item(int32_t index) override;
     RangeRef item(int32_t row, int32_t column) override;
@@ -65,6 +67,8 @@ private:
     // Fails the call unless the range's sheet is the active one (Select, Activate).
     void requireActiveSheet(Call& call) const;
     void requirePutSize(Call& call) const;
+    // A number format on every cell of the areas, and its event line.
+    void putFormat(Call& call, const std::u16string& format);
     // The first area's values, as one Value call reads them.
     ValueBlock readBlock(Call& call) const;
     // Find with the host's kept LookIn, LookAt and SearchOrder, after the call set them.

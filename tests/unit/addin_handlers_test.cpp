@@ -108,6 +108,8 @@ public:
     }
     BordersRef borders() override { fail(); }
     void putNumberFormatLocal(const std::u16string&) override { fail(); }
+    std::optional<std::u16string> numberFormat() override { fail(); }
+    void putNumberFormat(const std::u16string&) override { fail(); }
     void deleteCells() override { fail(); }
     RangeRef item(int32_t) override { fail(); }
     RangeRef item(int32_t, int32_t) override { fail(); }
