@@ -29,6 +29,10 @@ std::u16string blockAddress(int32_t top, int32_t left, int32_t bottom, int32_t r
     return address;
 }
 
+std::u16string blockAddress(const CellBlock& block) {
+    return blockAddress(block.top, block.left, block.bottom, block.right);
+}
+
 std::u16string linesAddress(bool rows, int32_t first, int32_t last) {
     if (rows) return decimal(first) + u":" + decimal(last);
     return columnLetters(first) + u":" + columnLetters(last);

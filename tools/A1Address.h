@@ -25,6 +25,7 @@ struct CellBlock {
 std::u16string columnLetters(int32_t column);  // 1 → "A", 16384 → "XFD"
 // A block by its corners, "B2:D7"; one cell as "B2".
 std::u16string blockAddress(int32_t top, int32_t left, int32_t bottom, int32_t right);
+std::u16string blockAddress(const CellBlock& block);
 // Whole rows "5:7" (whole columns "C:E" when `rows` is false).
 std::u16string linesAddress(bool rows, int32_t first, int32_t last);
 

@@ -209,6 +209,10 @@ public:
                             int32_t searchOrder, int32_t searchDirection) = 0;
     virtual BordersRef borders() = 0;
     virtual void putNumberFormatLocal(const std::u16string& format) = 0;
+    // NumberFormat, the format code in English ("General", "@", "#,##0"): the one of every
+    // cell of the range, nullopt (Null) when they have several.
+    virtual std::optional<std::u16string> numberFormat() = 0;
+    virtual void putNumberFormat(const std::u16string& format) = 0;
     virtual void deleteCells() = 0;  // Delete
     // Insert, Shift left out: whole rows (columns) go in above (left of) each area, as if
     // inserted one area at a time from the last.

@@ -14,6 +14,7 @@
 #include "HostError.h"
 #include "RuntimeErrors.h"
 #include "SheetLine.h"
+#include "SplitWrite.h"
 #include "StringSplit.h"
 
 namespace kanvelion {
@@ -40,16 +41,12 @@ void ruleBlock(Worksheet& sheet, const std::u16string& address, int32_t edge) {
     deref(deref(deref(block).borders()).item(edge)).putLineStyle(xl::continuous);
 }
 
-std::u16string addressOf(const CellBlock& block) {
-    return blockAddress(block.top, block.left, block.bottom, block.right);
-}
-
 // Rules `edge` on every block: their addresses go into ranges of at most 255 characters,
 // and up to xl::unionRanges of those into one range through Union, ruled at once.
 void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<CellBlock>& blocks,
                 int32_t edge) {
     std::vector<std::u16string> areas;
-    for (const CellBlock& block : blocks) areas.push_back(addressOf(block));
+    for (const CellBlock& block : blocks) areas.push_back(blockAddress(block));
     const std::vector<std::u16string> addresses = packAreas(areas);
     for (std::size_t first = 0; first < addresses.size(); first += xl::unionRanges) {
         const std::size_t end = std::min(addresses.size(), first + xl::unionRanges);
@@ -372,7 +369,7 @@ void PublicProc::sBLKLine() {
 
         GroupBorders borders(top, left, rowsReached, columnsOn, rowsReached == rowCount);
         const CellBlock whole{top, left, top + rowsReached - 1, left + columnsOn - 1};
-        const RangeRef block = sheet.range(addressOf(whole));
+        const RangeRef block = sheet.range(blockAddress(whole));
         const RangeRef firstCell = sheet.range(blockAddress(top, left, top, left));
         const RangeRef lastCell =
             sheet.range(blockAddress(whole.bottom, whole.right, whole.bottom, whole.right));
@@ -404,7 +401,7 @@ void PublicProc::sBLKLine() {
         }
         if (!run.cancelled()) {
             for (const CellBlock& verticals : borders.verticals()) {
-                const std::u16string address = addressOf(verticals);
+                const std::u16string address = blockAddress(verticals);
                 ruleBlock(sheet, address, xl::edgeLeft);
                 ruleBlock(sheet, address, xl::edgeRight);
                 if (verticals.right > verticals.left) ruleBlock(sheet, address, xl::insideVertical);
@@ -418,9 +415,9 @@ void PublicProc::sBLKLine() {
             ruleBlocks(application(), sheet, tops, xl::edgeTop);
             ruleBlocks(application(), sheet, severalRows, xl::insideHorizontal);
             if (const auto cutTop = borders.cutTop())
-                ruleBlock(sheet, addressOf(*cutTop), xl::edgeTop);
+                ruleBlock(sheet, blockAddress(*cutTop), xl::edgeTop);
             if (const auto bottom = borders.bottom())
-                ruleBlock(sheet, addressOf(*bottom), xl::edgeBottom);
+                ruleBlock(sheet, blockAddress(*bottom), xl::edgeBottom);
             if (borders.failure()) std::rethrow_exception(borders.failure());
             if (columnCount > columnsOn)
                 anchor.offset(0, columnsOn);
@@ -505,7 +502,8 @@ bool PublicProc::fSplit1() {
 // Writes the parts of each source cell right of it. A chunk whose sources and targets hold
 // no formula goes by values read at once, each stretch of rows with as many parts written as
 // one block; one that may hold a formula is walked cell by cell with calculation as the user
-// has it.
+// has it. The targets of a chunk's rows are read in stretches of at most chunkCells cells,
+// so that one long text widens only its own stretch.
 void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
     toolFrame(u"PublicProc.sSplit2", [&](ToolRun& run) {
         StringSplit split(delimiter, skipEmpty);
@@ -522,6 +520,14 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
         // A source cell that holds nothing gives no parts.
         const std::optional<DataExtent> extent = onSheet > 0 ? line.dataExtent() : std::nullopt;
         bool stopped = false;
+        // Rows [first, first + rows) walked cell by cell, sources and targets that may hold a
+        // formula.
+        auto cellByCell = [&](int32_t first, int32_t rows) {
+            run.userCalculation();
+            stopped = splitCellByCell(run, split, first, rows);
+            if (!stopped && !run.cancelled()) run.goOn();
+        };
+        auto goingOn = [&] { return !stopped && !run.cancelled(); };
         if (extent) {
             run.screenUpdating(false);
             startUndo(sheetRef);
@@ -530,46 +536,47 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
                 {start + extent->first, sourceColumn, start + extent->last, sourceColumn}, true);
             const int32_t partsOnSheet = sheetSize(sheet, false) - sourceColumn;
             run.startCells(u"文字列分割", int64_t{extent->last} - extent->first + 1);
-            for (int32_t from = extent->first; from <= extent->last && !stopped && !run.cancelled();
+            for (int32_t from = extent->first; from <= extent->last && goingOn();
                  from += chunkCells) {
                 const int32_t rows = std::min(chunkCells, extent->last - from + 1);
-                // Sources and targets that may hold a formula are walked cell by cell.
-                auto cellByCell = [&] {
-                    run.userCalculation();
-                    stopped = splitCellByCell(run, split, from, rows);
-                    if (!stopped && !run.cancelled()) run.goOn();
-                };
                 run.nextChunk(0);
                 if (line.mayHoldFormula(from, rows)) {
-                    cellByCell();
+                    cellByCell(from, rows);
                     continue;
                 }
                 split.readSources(line.values(from, rows));
-                const int32_t parts = std::min(split.mostParts(), partsOnSheet);
-                ValueBlock targets;
-                if (parts > 0) {
-                    const RangeRef block =
-                        sheet.range(blockAddress(start + from, sourceColumn + 1,
-                                                 start + from + rows - 1, sourceColumn + parts));
-                    if (deref(block).hasFormula() != std::optional<bool>(false)) {
-                        cellByCell();
-                        continue;
+                for (const StringSplit::Stretch& stretch :
+                     split.stretches(partsOnSheet, chunkCells)) {
+                    const int32_t first = start + from + stretch.firstRow;
+                    ValueBlock targets;
+                    if (stretch.parts > 0) {
+                        const RangeRef block = sheet.range(
+                            blockAddress(first, sourceColumn + 1, first + stretch.rows - 1,
+                                         sourceColumn + stretch.parts));
+                        if (deref(block).hasFormula() != std::optional<bool>(false)) {
+                            cellByCell(from + stretch.firstRow, stretch.rows);
+                            if (!goingOn()) break;
+                            continue;
+                        }
+                        targets = deref(block).values();
                     }
-                    targets = deref(block).values();
+                    run.nextChunk(stretch.rows);
+                    if (!run.goOn()) break;
+                    const std::vector<StringSplit::Step> steps =
+                        split.steps(stretch, targets, partsOnSheet);
+                    if (!steps.empty()) run.manualCalculation();
+                    stopped = splitByBlocks(run, sheet, split, steps, start + from,
+                                            stretch.firstRow, sourceColumn);
+                    if (stopped) break;
+                    if (const auto edge = split.pastEdge())
+                        deref(anchor).offset(from + edge->row, edge->part + 1);
+                    if (split.failure()) std::rethrow_exception(split.failure());
                 }
-                run.nextChunk(rows);
-                if (!run.goOn()) break;
-                const std::vector<StringSplit::Step> steps = split.steps(targets, partsOnSheet);
-                if (!steps.empty()) run.manualCalculation();
-                stopped = splitByBlocks(run, sheet, split, steps, start + from, sourceColumn);
-                if (stopped) break;
-                if (const auto edge = split.pastEdge())
-                    deref(anchor).offset(from + edge->row, edge->part + 1);
-                if (split.failure()) std::rethrow_exception(split.failure());
+                if (goingOn() && split.sourceFailure())
+                    std::rethrow_exception(split.sourceFailure());
             }
         }
-        if (!stopped && !run.cancelled())
-            offsetPastEdge(deref(anchor), size, true, start, rowCount - 1);
+        if (goingOn()) offsetPastEdge(deref(anchor), size, true, start, rowCount - 1);
         run.defaultCursor();
         if (extent) run.screenUpdating(true);
         endRun(run);
@@ -582,32 +589,18 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
 
 bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
                                const std::vector<StringSplit::Step>& steps, int32_t top,
-                               int32_t sourceColumn) {
-    const int32_t left = sourceColumn + 1;
-    // The writes since the last question: the "@" format first where a part must stay text,
-    // then the blocks of values.
+                               int32_t stretchRow, int32_t sourceColumn) {
+    // The writes since the last question, block by block, each with the formats it needs.
     auto write = [&](std::span<const StringSplit::Step> writes) {
-        std::vector<std::u16string> areas;
-        for (const StringSplit::TextRun& cells : split.textRuns(writes)) {
-            areas.push_back(blockAddress(top + cells.firstRow, left + cells.part,
-                                         top + cells.lastRow, left + cells.part));
-        }
-        for (const std::u16string& address : packAreas(areas))
-            deref(sheet.range(address)).putNumberFormatLocal(u"@");
-        for (const StringSplit::WriteBlock& block : split.blocks(writes)) {
-            const int32_t row = top + block.row;
-            const int32_t column = left + block.firstPart;
-            deref(sheet.range(blockAddress(row, column, row + block.values.rows() - 1,
-                                           column + block.values.columns() - 1)))
-                .putValues(block.values);
-        }
+        for (const StringSplit::WriteBlock& block : split.blocks(writes))
+            writeSplitBlock(sheet, split, block, top, sourceColumn + 1);
     };
     auto from = steps.begin();
     for (auto step = steps.begin(); step != steps.end(); ++step) {
         if (!step->ask) continue;
         write({from, step});
         from = step + 1;
-        if (!goOnOverTarget(run, step->row + 1)) return true;
+        if (!goOnOverTarget(run, step->row - stretchRow + 1)) return true;
     }
     write({from, steps.end()});
     return false;
@@ -634,8 +627,7 @@ bool PublicProc::splitCellByCell(ToolRun& run, const StringSplit& split, int32_t
             ++k;
             if (textLength(deref(target).value()) != 0 && !goOnOverTarget(run, r - from + 1))
                 return true;
-            if (StringSplit::mustStayText(part)) deref(target).putNumberFormatLocal(u"@");
-            deref(target).putValue(part);
+            writeSplitPart(deref(target), part);
         }
     }
     return false;

@@ -1,7 +1,6 @@
 #include "StringSplit.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "NumberRecognition.h"
@@ -25,11 +24,14 @@ std::vector<std::u16string> StringSplit::splitText(const std::u16string& text,
     return parts;
 }
 
-bool StringSplit::mustStayText(const std::u16string& part) {
-    if (part.empty()) return false;
-    const char16_t first = part.front();
-    const bool formulaLead = first == u'=' || first == u'+' || first == u'-' || first == u'@';
-    return formulaLead && !readsAsNumber(part);
+StringSplit::Form StringSplit::formOf(const std::u16string& part) {
+    if (part.empty() || showsAsWrittenNumber(part) || staysAsWrittenText(part))
+        return Form::AsTyped;
+    return part.front() == u'\'' || part.front() == u'\uFF07' ? Form::Prefixed : Form::Text;
+}
+
+std::u16string StringSplit::written(const std::u16string& part) {
+    return formOf(part) == Form::Prefixed ? u"'" + part : part;
 }
 
 std::vector<std::u16string> StringSplit::partsOf(const CellValue& source) const {
@@ -40,26 +42,43 @@ std::vector<std::u16string> StringSplit::partsOf(const CellValue& source) const 
 
 void StringSplit::readSources(const std::vector<CellValue>& sources) {
     rows_.clear();
-    failure_ = nullptr;
+    sourceFailure_ = nullptr;
     for (const CellValue& source : sources) {
         try {
             rows_.push_back(partsOf(source));
         } catch (...) {
-            failure_ = std::current_exception();
+            sourceFailure_ = std::current_exception();
             return;
         }
     }
 }
 
-int32_t StringSplit::mostParts() const {
-    std::size_t most = 0;
-    for (const auto& parts : rows_) most = std::max(most, parts.size());
-    return static_cast<int32_t>(most);
+std::vector<StringSplit::Stretch> StringSplit::stretches(int32_t partsOnSheet,
+                                                         int64_t cells) const {
+    std::vector<Stretch> stretches;
+    const auto rowCount = static_cast<int32_t>(rows_.size());
+    Stretch stretch{0, 0, 0};
+    for (int32_t r = 0; r < rowCount; ++r) {
+        const int32_t parts =
+            std::min(static_cast<int32_t>(rows_[std::size_t(r)].size()), partsOnSheet);
+        const int32_t wider = std::max(stretch.parts, parts);
+        if (stretch.rows > 0 && int64_t{stretch.rows + 1} * wider > cells) {
+            stretches.push_back(stretch);
+            stretch = {r, 0, 0};
+        }
+        ++stretch.rows;
+        stretch.parts = std::max(stretch.parts, parts);
+    }
+    if (stretch.rows > 0) stretches.push_back(stretch);
+    return stretches;
 }
 
-std::vector<StringSplit::Step> StringSplit::steps(const ValueBlock& targets, int32_t partsOnSheet) {
+std::vector<StringSplit::Step> StringSplit::steps(const Stretch& stretch, const ValueBlock& targets,
+                                                  int32_t partsOnSheet) {
     std::vector<Step> steps;
-    for (int32_t r = 0; r < static_cast<int32_t>(rows_.size()); ++r) {
+    failure_ = nullptr;
+    pastEdge_.reset();
+    for (int32_t r = stretch.firstRow; r < stretch.firstRow + stretch.rows; ++r) {
         const auto count = static_cast<int32_t>(rows_[std::size_t(r)].size());
         for (int32_t k = 0; k < count; ++k) {
             if (k >= partsOnSheet) {
@@ -67,7 +86,8 @@ std::vector<StringSplit::Step> StringSplit::steps(const ValueBlock& targets, int
                 return steps;
             }
             try {
-                if (textLength(targets.at(r, k)) != 0) steps.push_back({true, r, k});
+                if (textLength(targets.at(r - stretch.firstRow, k)) != 0)
+                    steps.push_back({true, r, k});
             } catch (...) {
                 failure_ = std::current_exception();
                 return steps;
@@ -78,22 +98,20 @@ std::vector<StringSplit::Step> StringSplit::steps(const ValueBlock& targets, int
     return steps;
 }
 
-std::vector<StringSplit::TextRun> StringSplit::textRuns(std::span<const Step> writes) const {
-    std::vector<Step> cells;
-    for (const Step& write : writes) {
-        if (mustStayText(partAt(write))) cells.push_back(write);
-    }
-    std::sort(cells.begin(), cells.end(), [](const Step& a, const Step& b) {
-        return std::tie(a.part, a.row) < std::tie(b.part, b.row);
-    });
-    std::vector<TextRun> runs;
-    for (std::size_t i = 0; i < cells.size();) {
-        std::size_t j = i + 1;
-        while (j < cells.size() && cells[j].part == cells[i].part &&
-               cells[j].row == cells[j - 1].row + 1)
-            ++j;
-        runs.push_back({cells[i].part, cells[i].row, cells[j - 1].row});
-        i = j;
+std::vector<StringSplit::FormatRun> StringSplit::runs(const WriteBlock& block, Form form) const {
+    std::vector<FormatRun> runs;
+    for (int32_t k = block.firstPart; k < block.firstPart + block.values.columns(); ++k) {
+        std::optional<FormatRun> run;
+        for (int32_t r = block.row; r < block.row + block.values.rows(); ++r) {
+            if (formOf(partAt(r, k)) != form) continue;
+            if (run && run->lastRow == r - 1) {
+                run->lastRow = r;
+                continue;
+            }
+            if (run) runs.push_back(*run);
+            run = FormatRun{k, r, r};
+        }
+        if (run) runs.push_back(*run);
     }
     return runs;
 }
@@ -122,7 +140,7 @@ std::vector<StringSplit::WriteBlock> StringSplit::blocks(std::span<const Step> w
         ValueBlock values(rows, lastPart - firstPart + 1);
         for (std::size_t j = i; j <= end; ++j) {
             values.at(writes[j].row - writes[i].row, writes[j].part - firstPart) =
-                CellValue::text(partAt(writes[j]));
+                CellValue::text(written(partAt(writes[j].row, writes[j].part)));
         }
         blocks.push_back({writes[i].row, firstPart, std::move(values)});
         i = end + 1;

@@ -38,6 +38,9 @@ inline constexpr DISPID activate = 304;
 inline constexpr DISPID find = 398;
 inline constexpr DISPID borders = 435;
 inline constexpr DISPID numberFormatLocal = 1097;
+// Range.NumberFormat (0xC1, get and put, in stevenlv1980/msofficetool
+// source/xls_remove_dup/CRange.h, generated from Excel's type library).
+inline constexpr DISPID numberFormat = 193;
 // Application.Version, a text such as "16.0" (_Application::GetVersion, InvokeHelper
 // 0x188, in the MFC wrappers generated from Excel's type library that many public
 // repositories carry).

@@ -130,6 +130,16 @@ void ComRange::putNumberFormatLocal(const std::u16string& format) {
     putProperty(object(), dispid::numberFormatLocal, Variant::text(format));
 }
 
+std::optional<std::u16string> ComRange::numberFormat() {
+    const Variant format = getProperty(object(), dispid::numberFormat);
+    if (format.type() == VT_NULL) return std::nullopt;
+    return textOf(format);
+}
+
+void ComRange::putNumberFormat(const std::u16string& format) {
+    putProperty(object(), dispid::numberFormat, Variant::text(format));
+}
+
 void ComRange::deleteCells() {
     callNamed(L"Delete");
 }

@@ -38,6 +38,8 @@ public:
                     int32_t searchOrder, int32_t searchDirection) override;
     BordersRef borders() override;
     void putNumberFormatLocal(const std::u16string& format) override;
+    std::optional<std::u16string> numberFormat() override;
+    void putNumberFormat(const std::u16string& format) override;
     void deleteCells() override;
     void insert() override;
     void copyTo(const RangeRef& destination) override;

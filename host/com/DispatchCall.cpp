@@ -163,6 +163,12 @@ void DispatchCall::returnBoolean(std::optional<bool> value) {
     result_->boolVal = *value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+void DispatchCall::returnNull() {
+    if (!result_) return;
+    VariantInit(result_);
+    result_->vt = VT_NULL;
+}
+
 void DispatchCall::returnObject(ComPtr<IDispatch> object) {
     if (!result_) return;
     VariantInit(result_);

@@ -78,7 +78,8 @@ public:
     void returnValue(const CellValue& value);
     // A 1 x 1 block as its one value, else a two-dimensional array counted from 1.
     void returnBlock(const ValueBlock& block);
-    void returnBoolean(std::optional<bool> value);           // Null for nothing
+    void returnBoolean(std::optional<bool> value);  // Null for nothing
+    void returnNull();
     void returnObject(ComPtr<IDispatch> object);             // an empty reference is Nothing
     void returnEnumerator(ComPtr<IEnumVARIANT> enumerator);  // as VT_UNKNOWN
 

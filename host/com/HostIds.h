@@ -117,6 +117,9 @@ inline constexpr DISPID activate = 0x130;
 inline constexpr DISPID find = 0x18E;
 inline constexpr DISPID borders = 0x1B3;
 inline constexpr DISPID numberFormatLocal = 0x449;
+// NumberFormat (stevenlv1980/msofficetool source/xls_remove_dup/CRange.h, get_NumberFormat
+// and put_NumberFormat).
+inline constexpr DISPID numberFormat = 0xC1;
 // EntireColumn, EntireRow, HasFormula and Worksheet (stevenlv1980/msofficetool
 // source/xls_remove_dup/CRange.h, an MFC wrapper generated from Excel's type library).
 inline constexpr DISPID entireColumn = 0xF6;

@@ -65,6 +65,9 @@ public:
             {{L"Copy", dispid::copy, Access::Method, {L"Destination"}}, &RangeAdapter::copy},
             {{L"Formula", dispid::formula, Access::Get, {}}, &RangeAdapter::formula},
             {{L"Formula", dispid::formula, Access::Put, {}}, &RangeAdapter::putFormula},
+            {{L"NumberFormat", dispid::numberFormat, Access::Get, {}}, &RangeAdapter::numberFormat},
+            {{L"NumberFormat", dispid::numberFormat, Access::Put, {}},
+             &RangeAdapter::putNumberFormat},
         };
         return members;
     }
@@ -150,6 +153,15 @@ private:
     void copy(DispatchCall& call) { range_->copyTo(rangeArgument(call, 0)); }
     void formula(DispatchCall& call) { call.returnBlock(range_->formulas()); }
     void putFormula(DispatchCall& call) { range_->putFormulas(call.blockPut()); }
+    // A text, or Null when the cells have several formats.
+    void numberFormat(DispatchCall& call) {
+        const std::optional<std::u16string> format = range_->numberFormat();
+        if (format)
+            call.returnText(*format);
+        else
+            call.returnNull();
+    }
+    void putNumberFormat(DispatchCall& call) { range_->putNumberFormat(call.textPut()); }
 
     RangeRef range_;
 };

@@ -35,6 +35,9 @@ std::string describe(const std::optional<bool>& value) {
 std::string describe(const std::u16string& text) {
     return quoted(text);
 }
+std::string describe(const std::optional<std::u16string>& text) {
+    return text ? describe(*text) : "null";
+}
 std::string describe(const CellValue& value) {
     return valueToken(value);
 }

@@ -51,6 +51,7 @@ std::string describe(int32_t value);
 std::string describe(bool value);
 std::string describe(const std::optional<bool>& value);  // "null" when there is none
 std::string describe(const std::u16string& text);
+std::string describe(const std::optional<std::u16string>& text);  // "null" when there is none
 std::string describe(const CellValue& value);
 std::string describe(const Named* object);  // "Nothing" for nullptr
 template <class T>

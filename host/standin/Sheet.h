@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "tools/CellValue.h"
 
 namespace kanvelion::standin {
+
+// The default number format's name in English, which the stand-in stores as "".
+inline constexpr std::u16string_view generalFormat = u"General";
 
 struct CellContent {
     CellValue value;         // a formula's value: empty until it is given one (no calculation)

@@ -118,31 +118,33 @@ void StandInRange::requirePutSize(Call& call) const {
 namespace {
 
 // What a put of `text` leaves in a cell, as typed input; nothing when the host refuses it
-// there (a formula it cannot read, in a cell without the text format).
-std::optional<CellContent> typedInto(const CellContent& cell, const std::u16string& text,
-                                     uint16_t textFormat) {
+// there (a formula it cannot read, in a cell without the text format). A General cell takes
+// the number format that shows the input as typed; a cell with a format of its own keeps it
+// (a guess).
+std::optional<CellContent> typedInto(Sheet& sheet, const CellContent& cell,
+                                     const std::u16string& text, uint16_t textFormat) {
     CellContent result = cell;
     result.formula.clear();
     result.value = CellValue();
     if (text.empty()) return result;
-    if (cell.format == textFormat) {
-        result.value = CellValue::text(text);
-        return result;
-    }
-    const auto typed = readTypedInput(text);
+    const auto typed =
+        cell.format == textFormat ? std::optional(readTypedText(text)) : readTypedInput(text);
     if (!typed) return std::nullopt;
     if (typed->formula)
         result.formula = typed->value.asText();
     else
         result.value = typed->value;
+    if (cell.format == 0 && !typed->format.empty())
+        result.format = sheet.formatIndex(typed->format);
     return result;
 }
 
 // What a put of `value` leaves in a cell: a text is read as typed input, any other value
 // is kept as it is.
-std::optional<CellContent> putInto(const CellContent& cell, const CellValue& value,
+std::optional<CellContent> putInto(Sheet& sheet, const CellContent& cell, const CellValue& value,
                                    uint16_t textFormat) {
-    if (value.kind() == CellValue::Kind::Text) return typedInto(cell, value.asText(), textFormat);
+    if (value.kind() == CellValue::Kind::Text)
+        return typedInto(sheet, cell, value.asText(), textFormat);
     CellContent result = cell;
     result.formula.clear();
     result.value = value;
@@ -190,8 +192,9 @@ void StandInRange::putValue(const std::u16string& text) {
             }
         }
         for (const Area& area : areas_)
-            sheet_->update(area,
-                           [&](CellContent& cell) { cell = *typedInto(cell, text, textFormat); });
+            sheet_->update(area, [&](CellContent& cell) {
+                cell = *typedInto(*sheet_, cell, text, textFormat);
+            });
     }
     call.done();
     host_->event("write " + toUtf8(areasName(areas_)) + " " + quoted(text));
@@ -247,7 +250,7 @@ void StandInRange::putValues(const ValueBlock& block) {
         for (int32_t row = area.top; row <= area.bottom; ++row) {
             for (int32_t column = area.left; column <= area.right; ++column) {
                 const CellContent* cell = sheet_->at({row, column});
-                if (!putInto(cell ? *cell : CellContent(), valueFor(area, {row, column}),
+                if (!putInto(*sheet_, cell ? *cell : CellContent(), valueFor(area, {row, column}),
                              textFormat))
                     call.fail(applicationDefined, applicationDefinedText);
             }
@@ -257,7 +260,7 @@ void StandInRange::putValues(const ValueBlock& block) {
         for (int32_t row = area.top; row <= area.bottom; ++row) {
             for (int32_t column = area.left; column <= area.right; ++column) {
                 sheet_->update(areaOf({row, column}), [&](CellContent& cell) {
-                    cell = *putInto(cell, valueFor(area, {row, column}), textFormat);
+                    cell = *putInto(*sheet_, cell, valueFor(area, {row, column}), textFormat);
                 });
             }
         }
@@ -428,9 +431,8 @@ BordersRef StandInRange::borders() {
     return call.returns(BordersRef(std::make_shared<StandInBorders>(host_, sheet_, areas_)));
 }
 
-void StandInRange::putNumberFormatLocal(const std::u16string& format) {
-    Call call(host_->calls, *this, "NumberFormatLocal", assigned(format));
-    const uint16_t index = sheet_->formatIndex(format);
+void StandInRange::putFormat(Call& call, const std::u16string& format) {
+    const uint16_t index = sheet_->formatIndex(format == generalFormat ? u"" : format);
     if (index != 0) requirePutSize(call);
     for (const Area& area : areas_) {
         if (index == 0)
@@ -440,6 +442,43 @@ void StandInRange::putNumberFormatLocal(const std::u16string& format) {
     }
     call.done();
     host_->event("format " + toUtf8(areasName(areas_)) + " " + quoted(format));
+}
+
+void StandInRange::putNumberFormatLocal(const std::u16string& format) {
+    Call call(host_->calls, *this, "NumberFormatLocal", assigned(format));
+    putFormat(call, format);
+}
+
+// The stand-in plays an English Excel: NumberFormat and NumberFormatLocal name the same
+// formats, General among them.
+void StandInRange::putNumberFormat(const std::u16string& format) {
+    Call call(host_->calls, *this, "NumberFormat", assigned(format));
+    putFormat(call, format);
+}
+
+std::optional<std::u16string> StandInRange::numberFormat() {
+    Call call(host_->calls, *this, "NumberFormat");
+    std::optional<uint16_t> common;
+    bool several = false;
+    for (const Area& area : areas_) {
+        // Cells that hold nothing are General; counted by the stored ones.
+        int64_t stored = 0;
+        for (auto cell = sheet_->nextStored(area, area.topLeft(), true); cell && !several;
+             cell = sheet_->nextStored(area, cell->position, false)) {
+            ++stored;
+            several = common && *common != cell->content->format;
+            common = cell->content->format;
+        }
+        if (stored < area.cellCount()) {
+            several = several || (common && *common != 0);
+            common = 0;
+        }
+        if (several) break;
+    }
+    if (several) return call.returns(std::optional<std::u16string>());
+    const std::u16string& format = sheet_->formatText(common.value_or(0));
+    return call.returns(
+        std::optional<std::u16string>(format.empty() ? std::u16string(generalFormat) : format));
 }
 
 // Only whole rows and whole columns can be deleted here (a limit of the stand-in). The
@@ -594,7 +633,7 @@ void StandInRange::putFormulas(const ValueBlock& block) {
     for (int32_t row = target.top; row <= target.bottom; ++row) {
         for (int32_t column = target.left; column <= target.right; ++column) {
             const CellContent* cell = sheet_->at({row, column});
-            if (!typedInto(cell ? *cell : CellContent(), textAt(row, column), textFormat))
+            if (!typedInto(*sheet_, cell ? *cell : CellContent(), textAt(row, column), textFormat))
                 call.fail(applicationDefined, applicationDefinedText);
         }
     }
@@ -602,7 +641,7 @@ void StandInRange::putFormulas(const ValueBlock& block) {
         for (int32_t column = target.left; column <= target.right; ++column) {
             sheet_->update(areaOf({row, column}), [&](CellContent& cell) {
                 const CellValue shown = cell.value;
-                cell = *typedInto(cell, textAt(row, column), textFormat);
+                cell = *typedInto(*sheet_, cell, textAt(row, column), textFormat);
                 if (cell.isFormula()) cell.value = shown;
             });
         }

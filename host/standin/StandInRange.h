@@ -56,6 +56,8 @@ public:
                     int32_t searchOrder, int32_t searchDirection) override;
     BordersRef borders() override;
     void putNumberFormatLocal(const std::u16string& format) override;
+    std::optional<std::u16string> numberFormat() override;
+    void putNumberFormat(const std::u16string& format) override;
     void deleteCells() override;
     void insert() override;
     void copyTo(const RangeRef& destination) override;
@@ -72,6 +74,8 @@ private:
     // The sheet's name in call and event lines: with its workbook's in brackets when that is
     // not the user's.
     std::u16string sheetName() const;
+    // A number format on every cell of the areas, and its event line.
+    void putFormat(Call& call, const std::u16string& format);
     // The first area's values, as one Value call reads them.
     ValueBlock readBlock(Call& call) const;
     // Find with the host's kept LookIn, LookAt and SearchOrder, after the call set them.

@@ -267,6 +267,15 @@ const CallCase callCases[] = {
          putContinuousLine(activeCellOf(h).get(), xl::edgeTop);
          put(activeCellOf(h).get(), dispid::numberFormatLocal, Variant::text(u"@"));
      }},
+    {"NumberFormat read and put",
+     [](ComHost& h) {
+         nativeActiveCell(h)->numberFormat();
+         nativeActiveCell(h)->putNumberFormat(u"General");
+     },
+     [](ComHost& h) {
+         get(activeCellOf(h).get(), dispid::numberFormat);
+         put(activeCellOf(h).get(), dispid::numberFormat, Variant::text(u"General"));
+     }},
     {"Worksheet Cells, Rows and Columns with their default members, Delete",
      [](ComHost& h) {
          WorksheetRef sheet = h.host.application()->activeSheet();
@@ -362,6 +371,16 @@ TEST(BlockResults, ArrayOneValueAndNull) {
     Outcome none = get(sheetRange(h, u"A1:B1").get(), hasFormula);
     ASSERT_EQ(none.value.type(), VT_BOOL);
     EXPECT_EQ(none.value.get().boolVal, VARIANT_FALSE);
+}
+
+// NumberFormat: the one format of the cells as a text, Null when they have several.
+TEST(BlockResults, NumberFormatIsATextOrNull) {
+    ComHost h;
+    h.host.putFormat(*standin::parseReference(u"B2"), u"@");
+    Outcome general = get(sheetRange(h, u"A1:A2").get(), dispid::numberFormat);
+    ASSERT_EQ(general.value.type(), VT_BSTR);
+    EXPECT_EQ(win::textOf(general.value), u"General");
+    EXPECT_EQ(get(sheetRange(h, u"A2:B2").get(), dispid::numberFormat).value.type(), VT_NULL);
 }
 
 TEST(BlockResults, AnAddressTooLongIsTheHostsFailure) {

@@ -110,6 +110,8 @@ public:
     }
     BordersRef borders() override { fail(); }
     void putNumberFormatLocal(const std::u16string&) override { fail(); }
+    std::optional<std::u16string> numberFormat() override { fail(); }
+    void putNumberFormat(const std::u16string&) override { fail(); }
     void deleteCells() override { fail(); }
     void insert() override { fail(); }
     void copyTo(const RangeRef&) override { fail(); }

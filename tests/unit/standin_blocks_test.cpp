@@ -25,6 +25,36 @@ protected:
     }
 };
 
+// ---- NumberFormat
+
+TEST_F(Blocks, NumberFormatIsTheCellsOneOrNullAndGeneralIsTheDefault) {
+    host.putFormat({2, 2, 2, 2}, u"@");
+    host.putCell({2, 3, 2, 3}, CellValue::number(1));
+    auto column = at(u"A1:A3");
+    auto b2 = at(u"B2");
+    auto b1b2 = at(u"B1:B2");
+    auto c = at(u"C1:C3");
+    auto areas = at(u"A1:B1,B2");
+    transcript.showCalls(true);
+    lines();
+    EXPECT_EQ(column->numberFormat(), std::optional<std::u16string>(u"General"));
+    EXPECT_EQ(b2->numberFormat(), std::optional<std::u16string>(u"@"));
+    EXPECT_EQ(b1b2->numberFormat(), std::nullopt);
+    EXPECT_EQ(c->numberFormat(), std::optional<std::u16string>(u"General"));
+    EXPECT_EQ(areas->numberFormat(), std::nullopt);
+    b2->putNumberFormat(u"General");
+    EXPECT_EQ(b1b2->numberFormat(), std::optional<std::u16string>(u"General"));
+    EXPECT_EQ(lines(),
+              (Lines{"call Range(Sheet1!A1:A3).NumberFormat() -> \"General\"",
+                     "call Range(Sheet1!B2).NumberFormat() -> \"@\"",
+                     "call Range(Sheet1!B1:B2).NumberFormat() -> null",
+                     "call Range(Sheet1!C1:C3).NumberFormat() -> \"General\"",
+                     "call Range(Sheet1!A1:B1,B2).NumberFormat() -> null",
+                     "call Range(Sheet1!B2).NumberFormat = \"General\"", "format B2 \"General\"",
+                     "call Range(Sheet1!B1:B2).NumberFormat() -> \"General\""}));
+    EXPECT_EQ(cellLines(), (Lines{"Sheet1!C2 number 1"}));
+}
+
 // ---- Value of a block
 
 TEST_F(Blocks, ReadGivesEveryValueOfTheFirstAreaRowsFirst) {
@@ -115,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {CellValue::text(u"1,000"), CellValue::text(u"=A1"),
                            CellValue::date(45000), CellValue::text(u"@x")}),
                   {"write A1:B2 {\"1,000\",\"=A1\";date:2023-03-15,\"@x\"}"},
-                  {"Sheet1!A1 number 1000", "Sheet1!B1 text \"=A1\" format \"@\"",
+                  {"Sheet1!A1 number 1000 format \"#,##0\"", "Sheet1!B1 text \"=A1\" format \"@\"",
                    "Sheet1!A2 date 2023-03-15", "Sheet1!B2 formula \"=x\"", "Sheet1!C3 number 9"}},
         WriteCase{"empty clears",
                   u"C3:C4",

@@ -453,8 +453,10 @@ TEST(StringSplitPlan, WritesAndQuestionsInWalkOrder) {
             for (int32_t k = 0; k < targets.columns(); ++k)
                 targets.at(r, k) = c.targets[std::size_t(r)][std::size_t(k)];
         }
-        EXPECT_EQ(stepText(split.steps(targets, c.partsOnSheet)), c.steps);
-        EXPECT_EQ(split.failure() != nullptr, c.fails);
+        const StringSplit::Stretch all{0, static_cast<int32_t>(split.rows().size()),
+                                       targets.columns()};
+        EXPECT_EQ(stepText(split.steps(all, targets, c.partsOnSheet)), c.steps);
+        EXPECT_EQ(split.failure() != nullptr || split.sourceFailure() != nullptr, c.fails);
         EXPECT_EQ(split.pastEdge().has_value(), c.pastEdge);
     }
 }
@@ -463,11 +465,11 @@ struct SplitWritesCase {
     const char* name;
     std::vector<CellValue> sources;                   // split at ","
     std::vector<std::pair<int32_t, int32_t>> writes;  // row, part
-    std::string blocks;    // "row.part[values]", a block's rows parted by "|"
-    std::string textRuns;  // "part:firstRow-lastRow"
+    std::string blocks;  // "row.part[texts put]", a block's rows parted by "|"
+    std::string runs;    // "T" text, "P" prefixed, then "part:firstRow-lastRow", by block
 };
 
-TEST(StringSplitPlan, WritesByBlockAndTextRuns) {
+TEST(StringSplitPlan, WritesByBlockWithTheirFormatRuns) {
     const std::vector<SplitWritesCase> cases = {
         {"one row", {text(u"a,b,c")}, {{0, 0}, {0, 1}, {0, 2}}, "0.0[a,b,c]", ""},
         {"rows with the same parts join",
@@ -495,11 +497,16 @@ TEST(StringSplitPlan, WritesByBlockAndTextRuns) {
          {{0, 0}, {0, 1}, {1, 0}},
          "0.0[a,b] 1.0[c]",
          ""},
-        {"parts that must stay text, part by part and top down",
-         {text(u"=a,b"), text(u"=c,-1"), text(u"d,+e"), text(u"=f,g")},
+        {"parts that need a format, part by part and top down within their block",
+         {text(u"=a,b"), text(u"0001,-1"), text(u"d,+e"), text(u"'f,g")},
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}},
-         "0.0[=a,b|=c,-1|d,+e|=f,g]",
-         "0:0-1 0:3-3 1:2-2"},
+         "0.0[=a,b|0001,-1|d,+e|''f,g]",
+         "T0:0-1 T1:2-2 P0:3-3"},
+        {"each block has its own runs",
+         {text(u"1/2,x"), text(u"3/4"), text(u"5/6,y")},
+         {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {2, 1}},
+         "0.0[1/2,x] 1.0[3/4] 2.0[5/6,y]",
+         "T0:0-0 T0:1-1 T0:2-2"},
     };
     for (const SplitWritesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,6 +515,7 @@ TEST(StringSplitPlan, WritesByBlockAndTextRuns) {
         std::vector<StringSplit::Step> writes;
         for (const auto& [row, part] : c.writes) writes.push_back({false, row, part});
         std::string blocks;
+        std::string runs;
         for (const StringSplit::WriteBlock& block : split.blocks(writes)) {
             std::u16string values;
             for (int32_t r = 0; r < block.values.rows(); ++r) {
@@ -517,24 +525,78 @@ TEST(StringSplitPlan, WritesByBlockAndTextRuns) {
             blocks += (blocks.empty() ? "" : " ") + std::to_string(block.row) + "." +
                       std::to_string(block.firstPart) + "[" +
                       std::string(values.begin(), values.end()) + "]";
+            for (const auto& [form, letter] : {std::pair{StringSplit::Form::Text, "T"},
+                                               std::pair{StringSplit::Form::Prefixed, "P"}}) {
+                for (const StringSplit::FormatRun& run : split.runs(block, form)) {
+                    runs += (runs.empty() ? "" : " ") + std::string(letter) +
+                            std::to_string(run.part) + ":" + std::to_string(run.firstRow) + "-" +
+                            std::to_string(run.lastRow);
+                }
+            }
         }
         EXPECT_EQ(blocks, c.blocks);
-        std::string runs;
-        for (const StringSplit::TextRun& run : split.textRuns(writes)) {
-            runs += (runs.empty() ? "" : " ") + std::to_string(run.part) + ":" +
-                    std::to_string(run.firstRow) + "-" + std::to_string(run.lastRow);
-        }
-        EXPECT_EQ(runs, c.textRuns);
+        EXPECT_EQ(runs, c.runs);
     }
 }
 
-TEST(StringSplitPlan, FormulaLeadsStayText) {
-    const std::vector<std::pair<std::u16string, bool>> cases = {
-        {u"=SUM(A1)", true}, {u"+cmd", true}, {u"-A1", true}, {u"@SUM(A1)", true}, {u"-5", false},
-        {u"+5", false},      {u"12", false},  {u"", false},   {u"-", true},
+struct StretchCase {
+    const char* name;
+    std::vector<int32_t> parts;  // of each row
+    int32_t partsOnSheet;
+    int64_t cells;
+    std::string stretches;  // "firstRow+rows*parts"
+};
+
+TEST(StringSplitPlan, StretchesKeepTheirTargetsWithinTheBound) {
+    const std::vector<StretchCase> cases = {
+        {"one stretch when all fit", {2, 3, 1}, 100, 9, "0+3*3"},
+        {"a long text widens only its own stretch",
+         {1, 1, 4, 1, 1, 1},
+         100,
+         8,
+         "0+2*1 2+2*4 4+2*1"},
+        {"rows without parts ride along", {0, 0, 2, 0}, 100, 8, "0+4*2"},
+        {"parts past the sheet's edge are not read", {1, 5, 1}, 2, 4, "0+2*2 2+1*1"},
+        {"a row wider than the bound is a stretch of its own",
+         {1, 9, 1},
+         100,
+         4,
+         "0+1*1 1+1*9 2+1*1"},
+        {"no rows, no stretches", {}, 100, 8, ""},
     };
-    for (const auto& [part, stays] : cases)
-        EXPECT_EQ(StringSplit::mustStayText(part), stays) << std::string(part.begin(), part.end());
+    for (const StretchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CellValue> sources;
+        for (const int32_t parts : c.parts) {
+            std::u16string source;
+            for (int32_t k = 0; k < parts; ++k) source += k > 0 ? u",p" : u"p";
+            sources.push_back(parts > 0 ? CellValue::text(source) : empty);
+        }
+        StringSplit split(u",", false);
+        split.readSources(sources);
+        std::string stretches;
+        for (const StringSplit::Stretch& stretch : split.stretches(c.partsOnSheet, c.cells)) {
+            stretches += (stretches.empty() ? "" : " ") + std::to_string(stretch.firstRow) + "+" +
+                         std::to_string(stretch.rows) + "*" + std::to_string(stretch.parts);
+            EXPECT_TRUE(stretch.rows == 1 || int64_t{stretch.rows} * stretch.parts <= c.cells);
+        }
+        EXPECT_EQ(stretches, c.stretches);
+    }
+}
+
+TEST(StringSplitPlan, PartsAreWrittenSoThatTheirCellsReadAsThem) {
+    using Form = StringSplit::Form;
+    const std::vector<std::pair<std::u16string, Form>> cases = {
+        {u"=SUM(A1)", Form::Text},      {u"+cmd", Form::Text},   {u"-A1", Form::Text},
+        {u"@SUM(A1)", Form::Text},      {u"-5", Form::AsTyped},  {u"+5", Form::Text},
+        {u"12", Form::AsTyped},         {u"", Form::AsTyped},    {u"-", Form::Text},
+        {u"0001", Form::Text},          {u"abc", Form::AsTyped}, {u"'abc", Form::Prefixed},
+        {u"\uFF07abc", Form::Prefixed}, {u" 'abc", Form::Text},  {u"a1", Form::Text},
+    };
+    for (const auto& [part, form] : cases) {
+        EXPECT_EQ(StringSplit::formOf(part), form) << std::string(part.begin(), part.end());
+        EXPECT_EQ(StringSplit::written(part), form == Form::Prefixed ? u"'" + part : part);
+    }
 }
 
 TEST(A1Address, BlocksLinesAndPackedAreas) {

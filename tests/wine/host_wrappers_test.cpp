@@ -154,9 +154,24 @@ TEST(RangeTest, MembersGoByTheirDispatchIdentifiers) {
     cells.select();
     cells.activate();
     cells.putNumberFormatLocal(u"@");
+    cells.numberFormat();
+    cells.putNumberFormat(u"General");
     std::vector<DISPID> members;
     for (const auto& call : range.calls) members.push_back(call.member);
-    EXPECT_EQ(members, (std::vector<DISPID>{257, 240, 118, 235, 304, 1097}));
+    EXPECT_EQ(members, (std::vector<DISPID>{257, 240, 118, 235, 304, 1097, 193, 193}));
+    EXPECT_EQ(range.calls.at(6).flags, DISPATCH_PROPERTYGET | DISPATCH_METHOD);
+    EXPECT_EQ(range.calls.at(7).flags, DISPATCH_PROPERTYPUT);
+}
+
+TEST(RangeTest, NumberFormatIsTheTextOrNothingForNull) {
+    FakeDispatch range;
+    ComRange cells{ComPtr<IDispatch>(&range)};
+    range.answerWith(Variant::text(u"@").get());
+    EXPECT_EQ(cells.numberFormat(), std::optional<std::u16string>(u"@"));
+    Variant null;
+    V_VT(null.receive()) = VT_NULL;
+    range.answerWith(null.get());
+    EXPECT_EQ(cells.numberFormat(), std::nullopt);
 }
 
 TEST(RangeTest, ItemWithRowAndColumnUsesTheDefaultMember) {
