@@ -76,8 +76,8 @@ private:
     // `top` is the sheet row of the chunk's first row, `stretchRow` the stretch's first row in
     // the chunk (the progress counts from there).
     bool splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
-                       const std::vector<StringSplit::Step>& steps, int32_t top,
-                       int32_t stretchRow, int32_t sourceColumn);
+                       const std::vector<StringSplit::Step>& steps, int32_t top, int32_t stretchRow,
+                       int32_t sourceColumn);
     // Split cell by cell over the rows [from, from + rows) below the active cell; true when
     // the user stopped it.
     bool splitCellByCell(ToolRun& run, const StringSplit& split, int32_t from, int32_t rows);
