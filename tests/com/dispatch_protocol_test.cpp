@@ -165,8 +165,8 @@ using DispatchProtocolDeathTest = DispatchProtocol;
 TEST_F(DispatchProtocolDeathTest, UnexpectedCallsEndTheRunLoudly) {
     ComPtr<IDispatch> cell = activeCell();
     const int status = unexpectedCallStatus;
-    EXPECT_EXIT(idOf(cell.get(), L"Formula"), ::testing::ExitedWithCode(status),
-                "Range has no member Formula");
+    EXPECT_EXIT(idOf(cell.get(), L"AutoFit"), ::testing::ExitedWithCode(status),
+                "Range has no member AutoFit");
     EXPECT_EXIT(get(cell.get(), 9999), ::testing::ExitedWithCode(status),
                 "Range has no DISPID 9999");
     EXPECT_EXIT(put(cell.get(), dispid::count, Variant::int32(1)),
