@@ -97,7 +97,8 @@ void StandInWorkbook::activate() {
 // Close(SaveChanges:=False): closed unasked, nothing saved. The user's workbook then is the
 // active one (a guess at which one Excel activates).
 void StandInWorkbook::closeUnsaved() {
-    Call call(host_->calls, *this, "Close", passed(false));
+    const bool saveChanges = false;  // the call's text refers to it until the call ends
+    Call call(host_->calls, *this, "Close", passed(saveChanges));
     requireOpen(call);
     // Closing the user's workbook is the scenario's (a limit of the stand-in).
     if (!added_) call.fail(applicationDefined, applicationDefinedText);
