@@ -141,6 +141,9 @@ public:
     virtual void activate() = 0;
     // Close(SaveChanges:=False): closed without saving and without asking.
     virtual void closeUnsaved() = 0;
+    // Saved = True: as if nothing changed since it was saved, so that closing it, or Excel,
+    // asks nothing.
+    virtual void markSaved() = 0;
 };
 
 // A workbook's Worksheets.

@@ -440,7 +440,7 @@ void PublicProc::sUndo1() {
         const SheetUndo::Check check = undo_.check(application());
         if (check == SheetUndo::Check::Undoable) {
             run.manualCalculation();
-            undo_.restore();
+            undo_.restore(application());
         }
         run.defaultCursor();
         run.screenUpdating(true);

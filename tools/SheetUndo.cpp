@@ -154,6 +154,9 @@ int32_t SheetUndo::deletedCount() const {
 
 void SheetUndo::seal() {
     if (!holds() || !leave_) return;
+    // Excel asks before it closes a workbook that changed, hidden or not, and the user never
+    // saw this one.
+    deref(copyBook_).markSaved();
     CellBlock block = *std::exchange(leave_, std::nullopt);
     (lines_ ? block.bottom : block.right) -= deletedCount();
     Worksheet& sheet = deref(sheet_);
@@ -208,11 +211,12 @@ bool SheetUndo::unchanged(Worksheet& sheet) const {
 
 // Each deleted span goes back in above the line that followed it. Areas of one Insert go in
 // from the last, so each must stand in the numbering of the moment, one line apart from the
-// next: spans that would touch wait for another round.
-void SheetUndo::insertDeleted(Worksheet& sheet) const {
+// next: spans that would touch wait for another round. Once an Insert is done, its area k
+// stands lower by the lines of the areas before it.
+void SheetUndo::insertDeleted(Worksheet& sheet, std::vector<std::u16string>& inserted) const {
     std::vector<LineSpan> pending = deleted_;
     while (!pending.empty()) {
-        std::vector<std::u16string> areas;
+        std::vector<LineSpan> areas;
         std::vector<LineSpan> later;
         int32_t missingBefore = 0;
         int32_t lastEnd = -1;
@@ -220,17 +224,55 @@ void SheetUndo::insertDeleted(Worksheet& sheet) const {
             const int32_t place = span.first - missingBefore;
             missingBefore += span.count;
             if (place > lastEnd + 1) {
-                areas.push_back(linesAddress(lines_, place, place + span.count - 1));
+                areas.push_back({place, span.count});
                 lastEnd = place + span.count - 1;
             } else {
                 later.push_back(span);
             }
         }
-        const std::vector<std::u16string> addresses = packAreas(areas);
-        for (auto area = addresses.rbegin(); area != addresses.rend(); ++area)
-            deref(sheet.range(*area)).insert();
+        // Packed from the last area, so that each address's own areas stay in order.
+        std::vector<std::u16string> texts;
+        for (const LineSpan& area : areas)
+            texts.push_back(linesAddress(lines_, area.first, area.first + area.count - 1));
+        const std::vector<std::u16string> addresses = packAreas(texts);
+        std::size_t areaEnd = areas.size();
+        for (auto address = addresses.rbegin(); address != addresses.rend(); ++address) {
+            const auto inAddress =
+                static_cast<std::size_t>(std::count(address->begin(), address->end(), u',') + 1);
+            const std::size_t areaBegin = areaEnd - inAddress;
+            deref(sheet.range(*address)).insert();
+            int32_t above = 0;
+            std::vector<std::u16string> landed;
+            for (std::size_t i = areaBegin; i < areaEnd; ++i) {
+                const int32_t first = areas[i].first + above;
+                landed.push_back(linesAddress(lines_, first, first + areas[i].count - 1));
+                above += areas[i].count;
+            }
+            for (const std::u16string& again : packAreas(landed)) inserted.push_back(again);
+            areaEnd = areaBegin;
+        }
         pending = std::move(later);
     }
+}
+
+void SheetUndo::putBack(Worksheet& sheet, const Kept& kept) const {
+    const std::u16string cells = address(kept.block, kept.wholeLines);
+    deref(deref(copySheet_).range(cells)).copyTo(sheet.range(cells));
+    CellBlock within = kept.block;
+    if (kept.wholeLines) {
+        if (lines_)
+            within.left = 1, within.right = INT32_MAX;
+        else
+            within.top = 1, within.bottom = INT32_MAX;
+    }
+    for (const Formulas& formulas : formulas_) putFormulas(sheet, formulas, within);
+}
+
+void SheetUndo::rollBack(Worksheet& sheet, std::size_t overwritten,
+                         const std::vector<std::u16string>& inserted) const {
+    for (std::size_t i = 0; i < overwritten && i < kept_.size(); ++i) putBack(sheet, kept_[i]);
+    for (auto address = inserted.rbegin(); address != inserted.rend(); ++address)
+        deref(sheet.range(*address)).deleteCells();
 }
 
 // Formula texts go back only where a formula stood, column by column in runs of cells: a
@@ -268,22 +310,41 @@ SheetUndo::Check SheetUndo::check(Application& application) {
     return unchanged(*found_) ? Check::Undoable : Check::Changed;
 }
 
-void SheetUndo::restore() {
-    const WorksheetRef sheet = std::move(found_);
-    found_ = nullptr;
-    insertDeleted(deref(sheet));
-    for (const Kept& kept : kept_) {
-        const std::u16string cells = address(kept.block, kept.wholeLines);
-        deref(deref(copySheet_).range(cells)).copyTo(sheet->range(cells));
-        CellBlock within = kept.block;
-        if (kept.wholeLines) {
-            if (lines_)
-                within.left = 1, within.right = INT32_MAX;
+void SheetUndo::restore(Application& application) {
+    const WorksheetRef sheet = std::exchange(found_, nullptr);
+    SheetUndo undoing;
+    std::vector<std::u16string> inserted;
+    std::size_t overwritten = 0;
+    try {
+        undoing.start(application, sheet);
+        undoing.lines_ = lines_;
+        insertDeleted(deref(sheet), inserted);
+        // The lines inserted are in their places now, so the kept cells are at their own.
+        for (const Kept& kept : kept_) {
+            if (kept.wholeLines)
+                undoing.keepLines(lines_, lines_ ? kept.block.top : kept.block.left,
+                                  lines_ ? kept.block.bottom : kept.block.right);
             else
-                within.top = 1, within.bottom = INT32_MAX;
+                undoing.keepBlock(kept.block);
         }
-        for (const Formulas& formulas : formulas_) putFormulas(*sheet, formulas, within);
+        for (const Kept& kept : kept_) {
+            ++overwritten;  // from its first call on, a block may have changed
+            putBack(*sheet, kept);
+        }
+    } catch (...) {
+        // The undo's own failure is the one to show; a rollback that fails too leaves what
+        // it could not put back.
+        try {
+            undoing.rollBack(*sheet, overwritten, inserted);
+        } catch (...) {
+        }
+        try {
+            undoing.drop();
+        } catch (...) {
+        }
+        throw;
     }
+    undoing.drop();
     drop();
 }
 

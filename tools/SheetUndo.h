@@ -57,8 +57,9 @@ public:
     // user may yet put them back).
     Check check(Application& application);
     // After a check that found the run undoable: puts the sheet back as it was before the
-    // run, then drops the copy.
-    void restore();
+    // run, then drops the copy. What it changes is kept first in a copy of its own, so that
+    // when it fails part way the sheet goes back as the run left it and the run stays kept.
+    void restore(Application& application);
 
 private:
     struct Kept {
@@ -81,9 +82,16 @@ private:
     // The user's sheet by its workbook's name and its own; nullptr when either is gone.
     WorksheetRef findSheet(Application& application) const;
     bool unchanged(Worksheet& sheet) const;
-    // The deleted lines back in their places, as few areas per Insert as keep apart.
-    void insertDeleted(Worksheet& sheet) const;
+    // The deleted lines back in their places, as few areas per Insert as keep apart; each
+    // Insert done adds to `inserted` the address that deletes its lines again.
+    void insertDeleted(Worksheet& sheet, std::vector<std::u16string>& inserted) const;
+    // The kept cells back from the copy, with the texts of their formulas.
+    void putBack(Worksheet& sheet, const Kept& kept) const;
     void putFormulas(Worksheet& sheet, const Formulas& formulas, const CellBlock& within) const;
+    // Puts back the first `overwritten` kept blocks, then deletes the inserted lines, the
+    // last inserted first.
+    void rollBack(Worksheet& sheet, std::size_t overwritten,
+                  const std::vector<std::u16string>& inserted) const;
     int32_t deletedCount() const;
 
     WorkbookRef copyBook_;

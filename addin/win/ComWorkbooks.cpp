@@ -41,6 +41,10 @@ void ComWorkbook::closeUnsaved() {
     callMethod(object(), memberId(L"Close"), {Variant::boolean(false)});
 }
 
+void ComWorkbook::markSaved() {
+    putNamed(L"Saved", Variant::boolean(true));
+}
+
 int32_t ComSheets::count() {
     return int32Of(getNamed(L"Count"));
 }

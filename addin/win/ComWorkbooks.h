@@ -27,6 +27,7 @@ public:
     SheetsRef worksheets() override;
     void activate() override;
     void closeUnsaved() override;
+    void markSaved() override;
 };
 
 class ComSheets : public Sheets, private DispatchObject<ComSheets> {

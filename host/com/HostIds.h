@@ -75,6 +75,8 @@ inline constexpr DISPID name = 0x6E;
 inline constexpr DISPID worksheets = 0x1EE;
 inline constexpr DISPID activate = 0x130;
 inline constexpr DISPID close = 0x115;
+// _Workbook::GetSaved/SetSaved, InvokeHelper 0x12A, in the same generated MFC wrappers.
+inline constexpr DISPID saved = 0x12A;
 }  // namespace workbook
 namespace sheets {
 inline constexpr DISPID item = DISPID_VALUE;

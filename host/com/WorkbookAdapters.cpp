@@ -56,6 +56,7 @@ public:
               Access::Method,
               {L"SaveChanges", L"Filename", L"RouteWorkbook"}},
              &WorkbookAdapter::close},
+            {{L"Saved", ids::workbook::saved, Access::Put, {}}, &WorkbookAdapter::putSaved},
         };
         return members;
     }
@@ -72,6 +73,11 @@ private:
         if (saveChanges.kind() != CellValue::Kind::Boolean || saveChanges.asBoolean())
             failUnexpected("Workbook.Close(SaveChanges) other than False");
         book_->closeUnsaved();
+    }
+    // The stand-in is told only that a workbook is saved.
+    void putSaved(DispatchCall& call) {
+        if (!call.boolPut()) failUnexpected("Workbook.Saved = False");
+        book_->markSaved();
     }
 
     WorkbookRef book_;

@@ -62,6 +62,11 @@ struct AddedBook {
     std::u16string name;
     std::shared_ptr<Sheet> sheet;
     bool windowVisible = true;
+    // Workbook.Saved: True while nothing changed since it was made or said to be saved;
+    // Excel asks whether to save one that is not before it closes (Microsoft Learn,
+    // "Workbook.Saved property"). The stand-in changes an added workbook's sheet only by
+    // Range.Copy.
+    bool saved = true;
 };
 
 struct HostState {

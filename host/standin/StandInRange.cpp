@@ -588,6 +588,8 @@ void StandInRange::copyTo(const RangeRef& destination) {
     target->sheet_->copyFrom(*sheet_, from, to, [&](const std::u16string& formula) {
         return otherBook && fromBook ? linkedFormula(formula, *fromBook) : formula;
     });
+    for (const auto& book : host_->addedBooks)
+        if (book->sheet == target->sheet_) book->saved = false;
     call.done();
     const Area landed{to.row, to.column, to.row + from.rowCount() - 1,
                       to.column + from.columnCount() - 1};

@@ -108,6 +108,16 @@ void StandInWorkbook::closeUnsaved() {
     host_->event("workbook " + toUtf8(name_) + " closed");
 }
 
+// Saved = True (Microsoft Learn, "Workbook.Saved property": set it to close a changed workbook
+// without being asked to save it). The user's workbook is the scenario's.
+void StandInWorkbook::markSaved() {
+    Call call(host_->calls, *this, "Saved", assigned(true));
+    requireOpen(call);
+    if (!added_) call.fail(applicationDefined, applicationDefinedText);
+    added_->saved = true;
+    call.done();
+}
+
 std::string StandInSheets::callName() const {
     return "Worksheets(" + toUtf8(bookName_) + ")";
 }

@@ -34,6 +34,7 @@ public:
     SheetsRef worksheets() override;
     void activate() override;
     void closeUnsaved() override;
+    void markSaved() override;
 
 private:
     void requireOpen(Call& call) const;

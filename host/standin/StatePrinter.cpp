@@ -25,7 +25,8 @@ void printSheets(const HostState& state) {
     for (const auto& book : state.addedBooks) {
         state.transcript.line("workbook " + toUtf8(book->name) +
                               (book == state.activeBook ? "*" : "") +
-                              (book->windowVisible ? " window shown" : " window hidden"));
+                              (book->windowVisible ? " window shown" : " window hidden") +
+                              (book->saved ? "" : " unsaved"));
     }
 }
 

@@ -79,6 +79,17 @@ TEST_F(Copy, ClosedWorkbookIsGoneFromWorkbooks) {
     EXPECT_EQ(toUtf8(app->activeSheet()->name()), "Sheet1");
 }
 
+TEST_F(Copy, WorkbookCopiedIntoIsUnsavedUntilSaidSaved) {
+    const WorksheetRef own = ownSheet();
+    EXPECT_TRUE(stateHas("workbook Book2 window hidden"));
+    user->range(u"A1")->copyTo(own->range(u"A1"));
+    EXPECT_TRUE(stateHas("workbook Book2 window hidden unsaved"));
+    own->parent()->markSaved();
+    EXPECT_TRUE(stateHas("workbook Book2 window hidden"));
+    // The user's workbook is the scenario's to save.
+    EXPECT_NE(failureOf([&] { app->workbooks()->item(1)->markSaved(); }), 0);
+}
+
 // Insert is Delete undone: the areas of one Insert go in from the last, each above the line
 // that stands at its place.
 struct InsertCase {

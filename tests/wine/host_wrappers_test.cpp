@@ -270,18 +270,25 @@ TEST(UndoCopyTest, CopyPassesTheDestinationToTheMethod) {
     EXPECT_EQ(V_DISPATCH(&call.arguments.at(0).get()), &destination);
 }
 
-TEST(UndoCopyTest, WorkbookIsAddedOfOneWorksheetAndClosedUnsaved) {
+TEST(UndoCopyTest, WorkbookIsAddedOfOneWorksheetMarkedSavedAndClosedUnsaved) {
     FakeDispatch books;
     FakeDispatch book;
     books.names = {{L"Add", 181}};
-    book.names = {{L"Close", 277}};
+    book.names = {{L"Close", 277}, {L"Saved", 298}};
     books.answerWith(Variant::dispatch(&book).get());
     book.answerWith(Variant().get());
     ComWorkbooks workbooks{ComPtr<IDispatch>(&books)};
-    workbooks.add()->closeUnsaved();
+    const WorkbookRef added = workbooks.add();
+    added->markSaved();
+    added->closeUnsaved();
     EXPECT_EQ(books.calls.at(0).member, 181);
     EXPECT_EQ(V_I4(&books.calls.at(0).arguments.at(0).get()), -4167);
-    const auto& close = book.calls.at(0);
+    const auto& saved = book.calls.at(0);
+    EXPECT_EQ(saved.member, 298);
+    EXPECT_EQ(saved.flags, DISPATCH_PROPERTYPUT);
+    ASSERT_EQ(saved.arguments.at(0).type(), VT_BOOL);
+    EXPECT_EQ(V_BOOL(&saved.arguments.at(0).get()), VARIANT_TRUE);
+    const auto& close = book.calls.at(1);
     EXPECT_EQ(close.member, 277);
     EXPECT_EQ(close.flags, DISPATCH_METHOD);
     ASSERT_EQ(close.arguments.at(0).type(), VT_BOOL);
