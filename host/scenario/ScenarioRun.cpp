@@ -53,6 +53,7 @@ private:
     void run(const command::UseSheet& c) { host_.useSheet(c.name); }
     void run(const command::NoWorkbook&) { host_.closeWorkbook(); }
     void run(const command::DeleteSheet& c) { host_.deleteSheet(c.name); }
+    void run(const command::LineSize& c) { host_.putLineSize(c.rows, c.first, c.last, c.size); }
     void run(const command::Put& c) { host_.putCell(c.area, c.value); }
     void run(const command::Formula& c) { host_.putFormula(c.area, c.formula, c.value); }
     void run(const command::Calculation& c) { host_.setCalculation(c.mode); }

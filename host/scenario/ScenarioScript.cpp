@@ -283,6 +283,22 @@ ScriptAction parseCommand(const LineParser& p) {
         p.expectCount(2, 2);
         return Format{p.block(1), p.text(2)};
     }
+    // Excel's limits: rows up to 409 points high, columns up to 255 characters wide
+    // (Microsoft, "Excel specifications and limits").
+    if (verb == "height" || verb == "width") {
+        p.expectCount(2, 2);
+        const bool rows = verb == "height";
+        const Area lines = p.area(1);
+        if (rows ? !lines.wholeRows() : !lines.wholeColumns())
+            p.fail(rows ? "expected whole rows" : "expected whole columns");
+        const CellValue size = p.value(2);
+        if (size.kind() != CellValue::Kind::Number || size.asDouble() < 0 ||
+            size.asDouble() > (rows ? 409 : 255))
+            p.fail(rows ? "expected a height of 0 to 409 points"
+                        : "expected a width of 0 to 255 characters");
+        return LineSize{rows, rows ? lines.top : lines.left, rows ? lines.bottom : lines.right,
+                        size.asDouble()};
+    }
     if (verb == "lines") {
         p.expectCount(2, SIZE_MAX);
         Lines lines{p.block(1), {}};

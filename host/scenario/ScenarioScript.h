@@ -47,6 +47,13 @@ struct Format {
     Area area;
     std::u16string format;
 };
+// Row heights (points) or column widths (characters) of whole lines.
+struct LineSize {
+    bool rows = true;
+    int32_t first = 0;
+    int32_t last = 0;
+    double size = 0;
+};
 struct Lines {
     Area area;
     std::vector<Edge> edges;
@@ -111,7 +118,8 @@ using ScriptAction =
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
                  command::State, command::Escape, command::Ribbon, command::RibbonClick,
                  command::RibbonInvoke, command::LoadBehavior, command::ExcelVersion,
-                 command::Formula, command::Calculation, command::DeleteSheet>;
+                 command::Formula, command::Calculation, command::DeleteSheet,
+                 command::LineSize>;
 
 struct ScriptCommand {
     int lineNumber = 0;

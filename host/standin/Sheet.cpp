@@ -286,6 +286,7 @@ void Sheet::deleteRows(int32_t first, int32_t count) {
     }
     const int32_t last = first + count - 1;
     shiftBlocks(true, first, last);
+    shiftLineSizes(true, first, -count);
     if (!selection.wholeColumns()) shiftSpan(selection.top, selection.bottom, first, last);
     activeCell.row =
         std::clamp(shiftPosition(activeCell.row, first, last), selection.top, selection.bottom);
@@ -301,6 +302,7 @@ void Sheet::deleteColumns(int32_t first, int32_t count) {
     if (garbage_ > 1024 && garbage_ > cells_.size() / 2) purgeDeletedColumns();
     const int32_t last = first + count - 1;
     shiftBlocks(false, first, last);
+    shiftLineSizes(false, first, -count);
     if (!selection.wholeRows()) shiftSpan(selection.left, selection.right, first, last);
     activeCell.column =
         std::clamp(shiftPosition(activeCell.column, first, last), selection.left, selection.right);
@@ -357,6 +359,19 @@ void Sheet::copyFrom(const Sheet& from, const Area& area, CellPos to,
     clearArea(moved(area));
     putContents(copied);
     for (const LineBlock& block : lines) addBlockLines(block.area, block.lines);
+    // Whole rows (columns) carry their heights (widths) (Microsoft Learn, "Range.Copy
+    // method", copies the range; that row heights go with whole rows is a guess at Excel).
+    for (const bool rows : {true, false}) {
+        if (rows ? !area.wholeRows() : !area.wholeColumns()) continue;
+        const int32_t first = rows ? area.top : area.left;
+        const int32_t last = rows ? area.bottom : area.right;
+        const int32_t offset = rows ? down : across;
+        std::map<int32_t, double>& sizes = rows ? rowHeights_ : columnWidths_;
+        for (int32_t line = first; line <= last; ++line) sizes.erase(line + offset);
+        const std::map<int32_t, double>& source = from.lineSizes(rows);
+        for (auto it = source.lower_bound(first); it != source.end() && it->first <= last; ++it)
+            sizes[it->first + offset] = it->second;
+    }
 }
 
 // Every stored cell from the first span on moves, once for all the spans.
@@ -380,8 +395,31 @@ void Sheet::insertLines(bool rows, const std::vector<std::pair<int32_t, int32_t>
     }
     updateStored(beyond, [](CellContent& cell) { cell = CellContent(); });
     putContents(moving);
-    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
         shiftForInsert(rows, span->first, span->second);
+        shiftLineSizes(rows, span->first, span->second);
+    }
+}
+
+void Sheet::putLineSize(bool rows, int32_t first, int32_t last, double size) {
+    std::map<int32_t, double>& sizes = rows ? rowHeights_ : columnWidths_;
+    for (int32_t line = first; line <= last; ++line) sizes[line] = size;
+}
+
+void Sheet::shiftLineSizes(bool rows, int32_t first, int32_t count) {
+    std::map<int32_t, double>& sizes = rows ? rowHeights_ : columnWidths_;
+    const int32_t size = rows ? maxRows : maxColumns;
+    std::map<int32_t, double> shifted;
+    for (const auto& [line, value] : sizes) {
+        if (line < first) {
+            shifted.emplace(line, value);
+        } else if (count > 0) {
+            if (int64_t{line} + count <= size) shifted.emplace(line + count, value);
+        } else if (line >= first - count) {
+            shifted.emplace(line + count, value);
+        }
+    }
+    sizes = std::move(shifted);
 }
 
 // The line blocks, the selection and the active cell, for one span inserted.

@@ -102,6 +102,15 @@ public:
     void copyFrom(const Sheet& from, const Area& area, CellPos to,
                   const std::function<std::u16string(const std::u16string&)>& formula);
 
+    // Row heights (points) or column widths (characters) that are not the default, by the
+    // line's number. Deleted lines take theirs with them; inserted ones have the default (a
+    // guess at Excel, which may give them their neighbour's format); copying whole lines
+    // carries theirs.
+    void putLineSize(bool rows, int32_t first, int32_t last, double size);
+    const std::map<int32_t, double>& lineSizes(bool rows) const {
+        return rows ? rowHeights_ : columnWidths_;
+    }
+
     Area selection{1, 1, 1, 1};
     CellPos activeCell{1, 1};
 
@@ -126,6 +135,9 @@ private:
     // Each content into its cell, over what was there.
     void putContents(const std::vector<std::pair<CellPos, CellContent>>& contents);
     bool mergeBlock(std::size_t index);
+    // Lines first .. last are gone (count > 0) or `count` lines went in at `first`: the sizes
+    // of the lines beyond move with them.
+    void shiftLineSizes(bool rows, int32_t first, int32_t count);
     // Positions first .. last of rows (or columns) are gone; the blocks close up.
     void shiftBlocks(bool rows, int32_t first, int32_t last);
 
@@ -138,6 +150,8 @@ private:
     std::size_t garbage_ = 0;             // cells left behind in deleted columns
     std::vector<std::u16string> formats_{u""};
     std::vector<LineBlock> blocks_;
+    std::map<int32_t, double> rowHeights_;
+    std::map<int32_t, double> columnWidths_;
 };
 
 }  // namespace kanvelion::standin

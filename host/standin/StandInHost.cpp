@@ -139,6 +139,10 @@ void StandInHost::putFormat(const Area& area, const std::u16string& format) {
     sheet.update(area, [index](CellContent& cell) { cell.format = index; });
 }
 
+void StandInHost::putLineSize(bool rows, int32_t first, int32_t last, double size) {
+    worksheet().putLineSize(rows, first, last, size);
+}
+
 void StandInHost::addLines(const Area& area, const std::vector<Edge>& edges) {
     requireInside(area);
     uint8_t bits = 0;

@@ -41,6 +41,8 @@ public:
     void setCalculation(int32_t calculation);  // Application.Calculation
     void putFormat(const Area& area, const std::u16string& format);
     void addLines(const Area& area, const std::vector<Edge>& edges);  // on every cell
+    // Heights (widths) of rows (columns) first .. last.
+    void putLineSize(bool rows, int32_t first, int32_t last, double size);
     void selectArea(const Area& area, CellPos active);
     void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
     // The user presses Esc once the add-in has read `reads` more cell values, just after

@@ -572,8 +572,8 @@ std::u16string StandInRange::sheetName() const {
 }
 
 // The first area goes to the block of its size from the destination's top-left cell, with
-// every value, formula, number format and line (Microsoft Learn, "Range.Copy method"). Whole
-// rows (columns) carry their heights (widths), which the stand-in does not keep.
+// every value, formula, number format and line (Microsoft Learn, "Range.Copy method"); whole
+// rows (columns) with their heights (widths).
 void StandInRange::copyTo(const RangeRef& destination) {
     Call call(host_->calls, *this, "Copy", passed(destination));
     const auto* target = dynamic_cast<const StandInRange*>(destination.get());

@@ -1,6 +1,8 @@
 #include "host/standin/StatePrinter.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -54,6 +56,23 @@ bool before(CellPos a, CellPos b) {
     return a.row < b.row || (a.row == b.row && a.column < b.column);
 }
 
+// Rows (columns) of a size that is not the default, neighbours of one size together:
+// "Sheet1!3:4 height 30".
+void printLineSizes(const HostState& state, const Sheet& sheet, bool rows) {
+    const std::map<int32_t, double>& sizes = sheet.lineSizes(rows);
+    for (auto run = sizes.begin(); run != sizes.end();) {
+        auto end = std::next(run);
+        int32_t last = run->first;
+        while (end != sizes.end() && end->first == last + 1 && end->second == run->second)
+            last = (end++)->first;
+        const Area lines = rows ? Area{run->first, 1, last, maxColumns}
+                                : Area{1, run->first, maxRows, last};
+        state.transcript.line(qualifiedName(sheet, lines) + (rows ? " height " : " width ") +
+                              numberText(run->second));
+        run = end;
+    }
+}
+
 // Stored cells and line blocks, each block where its top-left cell would come.
 void printCells(const HostState& state) {
     const Area wholeSheet{1, 1, maxRows, maxColumns};
@@ -75,6 +94,7 @@ void printCells(const HostState& state) {
             state.transcript.line(cellLine(*sheet, *cell));
         }
         printBlocksBefore(std::nullopt);
+        for (const bool rows : {true, false}) printLineSizes(state, *sheet, rows);
     }
 }
 

@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "expected a quoted text, got '=A2'"},
         MalformedCase{"formulaBadValue", "formula A1 \"=A2\" five\n", 1, "bad value 'five'"},
         MalformedCase{"calculationUnknown", "calculation off\n", 1,
-                      "expected automatic|manual|semiautomatic, got 'off'"}),
+                      "expected automatic|manual|semiautomatic, got 'off'"},
+        MalformedCase{"heightOfCells", "height A2:A3 30\n", 1, "expected whole rows"},
+        MalformedCase{"heightTooHigh", "height 2:2 410\n", 1,
+                      "expected a height of 0 to 409 points"},
+        MalformedCase{"widthOfRows", "width 2:2 10\n", 1, "expected whole columns"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(ScenarioScript, KeepsTheLineAsWrittenAndSkipsComments) {
