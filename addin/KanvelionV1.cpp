@@ -83,6 +83,8 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
         // The bar of Excel 2000 to 2003 offers no undo: nothing is kept for it there.
         module_.keepRunsForUndo(ribbonHost_);
         if (ribbonHost_) {
+            bookClosing_ = host.subscribeWorkbookBeforeClose(
+                [this](Workbook& book) { Application_WorkbookBeforeClose(book); });
             removeLeftBar(host);
         } else {
             setUpBar(host, addInInst);
@@ -145,6 +147,7 @@ void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
     connected_ = false;
     ribbon_ = nullptr;
     undoShown_ = false;
+    bookClosing_ = nullptr;
     try {
         module_.dropUndo();
         if (removeMode == ext::dmUserClosed && !ribbonHost_) {
@@ -218,6 +221,13 @@ void KanvelionV1::handlerFrame(const char16_t* handlerName, bool waitsForReady, 
     } catch (...) {
         module_.showErrorBox(currentFailure(), std::u16string(u"KanvelionV1.") + handlerName);
     }
+}
+
+// The copy's own workbook closes while a handler of ours drops it, and nothing is left to do
+// then.
+void KanvelionV1::Application_WorkbookBeforeClose(Workbook& book) {
+    handlerFrame(u"Application_WorkbookBeforeClose", false,
+                 [&] { module_.workbookClosing(book); });
 }
 
 void KanvelionV1::priEvents1_Click() {

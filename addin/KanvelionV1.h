@@ -76,6 +76,8 @@ public:
     void priEvents5_Click();
     void priEventsh_Click();
     void priUndo_Click();
+    // Application's WorkbookBeforeClose: the run kept for undo goes with its workbook.
+    void Application_WorkbookBeforeClose(Workbook& book);
 
 private:
     // Has Office ask the undo button again when whether it can undo has changed.
@@ -106,6 +108,8 @@ private:
     bool running_ = false;     // a handler's tool or dialog is under way
     RibbonUIRef ribbon_;       // from onLoad, while connected
     bool undoShown_ = false;   // what the undo button last told Office
+    // While connected to an Excel with the ribbon; ended first when the instance goes.
+    std::unique_ptr<Subscription> bookClosing_;
 };
 
 }  // namespace kanvelion

@@ -92,6 +92,12 @@ inline constexpr int32_t controlButton = 1;
 inline constexpr int32_t buttonCaption = 2;
 }  // namespace mso
 
+// Ends an event subscription when destroyed.
+class Subscription {
+public:
+    virtual ~Subscription() = default;
+};
+
 class Application {
 public:
     virtual ~Application() = default;
@@ -119,6 +125,10 @@ public:
     virtual RangeRef unionOf(const std::vector<RangeRef>& ranges) = 0;
     // Version: "9.0" for Excel 2000 up to "16.0" for Excel 2016 and later.
     virtual std::u16string version() = 0;
+    // Delivers the WorkbookBeforeClose event, with the workbook about to close, to handler
+    // until the subscription is destroyed. The close may yet be cancelled.
+    virtual std::unique_ptr<Subscription> subscribeWorkbookBeforeClose(
+        std::function<void(Workbook&)> handler) = 0;
     // No host member: whether the user pressed Esc since the last look, taken from the
     // keyboard of the host's user-interface thread. Makes no call of the host.
     virtual bool escapePressed() = 0;
@@ -269,12 +279,6 @@ class CommandBarControls {
 public:
     virtual ~CommandBarControls() = default;
     virtual CommandBarButtonRef add(int32_t type) = 0;  // Add(Type), other arguments omitted
-};
-
-// Ends a Click subscription when destroyed.
-class Subscription {
-public:
-    virtual ~Subscription() = default;
 };
 
 class CommandBarButton {

@@ -55,6 +55,8 @@ public:
     void keepRunsForUndo(bool keep) { keepRuns_ = keep; }
     // Drops the kept run: its copy's workbook is closed.
     void dropUndo() { undo_.drop(); }
+    // A workbook is about to close: the run kept for undo goes with its own.
+    void workbookClosing(Workbook& book) { undo_.workbookClosing(book.name()); }
 
     // The error box: "エラー N: description", critical icon, OK, titled module.routine; below,
     // a tool's word on the settings it could not put back, if any.

@@ -58,6 +58,7 @@ void SheetUndo::start(Application& application, const WorksheetRef& sheet) {
     bookName_ = deref(userBook).name();
     sheet_ = sheet;
     copyBook_ = deref(application.workbooks()).add();
+    copyName_ = deref(copyBook_).name();
     // The new workbook's window is the active one until it is hidden.
     deref(application.activeWindow()).putVisible(false);
     copySheet_ = deref(deref(copyBook_).worksheets()).item(1);
@@ -171,6 +172,18 @@ void SheetUndo::seal() {
 }
 
 void SheetUndo::drop() {
+    if (const WorkbookRef book = release()) book->closeUnsaved();
+}
+
+void SheetUndo::workbookClosing(const std::u16string& book) {
+    if (!holds()) return;
+    if (book == bookName_)
+        drop();
+    else if (book == copyName_)
+        release();
+}
+
+WorkbookRef SheetUndo::release() {
     kept_.clear();
     formulas_.clear();
     deleted_.clear();
@@ -181,9 +194,10 @@ void SheetUndo::drop() {
     sheet_ = nullptr;
     found_ = nullptr;
     copySheet_ = nullptr;
-    const WorkbookRef book = std::move(copyBook_);
+    copyName_.clear();
+    WorkbookRef book = std::move(copyBook_);
     copyBook_ = nullptr;
-    if (book) book->closeUnsaved();
+    return book;
 }
 
 WorksheetRef SheetUndo::findSheet(Application& application) const {

@@ -51,6 +51,9 @@ public:
     void seal();
     // Drops the copy: its workbook is closed unsaved.
     void drop();
+    // A workbook of that name is about to close: the run's own drops the copy; the copy's
+    // (which the user or Excel's end closes) leaves nothing to close.
+    void workbookClosing(const std::u16string& book);
 
     // Whether the run can be undone: its sheet and workbook are still there and the cells
     // it left unchanged. Once they are gone the copy is dropped; changed cells keep it (the
@@ -93,8 +96,11 @@ private:
     void rollBack(Worksheet& sheet, std::size_t overwritten,
                   const std::vector<std::u16string>& inserted) const;
     int32_t deletedCount() const;
+    // Forgets the copy and gives its workbook, still open.
+    WorkbookRef release();
 
     WorkbookRef copyBook_;
+    std::u16string copyName_;
     WorksheetRef copySheet_;
     WorksheetRef sheet_;
     WorksheetRef found_;  // the sheet as the latest check found it

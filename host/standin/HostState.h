@@ -69,6 +69,12 @@ struct AddedBook {
     bool saved = true;
 };
 
+// A handler of Application's WorkbookBeforeClose.
+struct BookClosingSubscriber {
+    int id;
+    std::shared_ptr<std::function<void(Workbook&)>> handler;
+};
+
 struct HostState {
     explicit HostState(Transcript& transcript) : transcript(transcript), calls(transcript) {}
 
@@ -106,6 +112,8 @@ struct HostState {
     // Workbooks made since, open; the active one, nullptr while the user's is active.
     std::vector<std::shared_ptr<AddedBook>> addedBooks;
     std::shared_ptr<AddedBook> activeBook;
+    std::vector<BookClosingSubscriber> bookClosingSubscribers;
+    int nextBookClosingId = 1;
 
     // Application.Version, "major.minor"; by default Excel 2000's. What the stand-in offers
     // follows from the major number, as Microsoft's documentation dates each feature.

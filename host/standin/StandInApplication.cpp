@@ -191,6 +191,36 @@ CommandBarsRef StandInApplication::commandBars() {
     return call.returns(CommandBarsRef(std::make_shared<StandInCommandBars>(host_)));
 }
 
+namespace {
+
+// Ends a WorkbookBeforeClose subscription; the host may already be gone.
+class BookClosingSubscription : public Subscription {
+public:
+    BookClosingSubscription(std::weak_ptr<HostState> host, int id)
+        : host_(std::move(host)), id_(id) {}
+    ~BookClosingSubscription() override {
+        if (auto host = host_.lock())
+            std::erase_if(host->bookClosingSubscribers,
+                          [this](const auto& subscriber) { return subscriber.id == id_; });
+    }
+
+private:
+    std::weak_ptr<HostState> host_;
+    int id_;
+};
+
+}  // namespace
+
+// An event subscription is no call of the host's (through COM it is a connection point's
+// Advise).
+std::unique_ptr<Subscription> StandInApplication::subscribeWorkbookBeforeClose(
+    std::function<void(Workbook&)> handler) {
+    const int id = host_->nextBookClosingId++;
+    host_->bookClosingSubscribers.push_back(
+        {id, std::make_shared<std::function<void(Workbook&)>>(std::move(handler))});
+    return std::make_unique<BookClosingSubscription>(host_, id);
+}
+
 std::u16string StandInApplication::version() {
     Call call(host_->calls, *this, "Version");
     return call.returns(host_->version);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/standin/StandInCommandBars.h"
+#include "host/standin/StandInWorkbooks.h"
 #include "host/standin/StatePrinter.h"
 
 namespace kanvelion::standin {
@@ -83,6 +84,7 @@ void StandInHost::useSheet(const std::u16string& name) {
 }
 
 void StandInHost::closeWorkbook() {
+    if (!state_->sheets.empty()) deliverWorkbookBeforeClose(state_, nullptr);
     state_->sheets.clear();
     state_->active = nullptr;
     bookClosed_ = true;

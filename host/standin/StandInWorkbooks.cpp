@@ -56,6 +56,22 @@ WorkbookRef StandInWorkbooks::add() {
     return added;
 }
 
+// Every handler subscribed when the event comes, also when one ends another's subscription
+// (Microsoft Learn, "Application.WorkbookBeforeClose event": it occurs immediately before any
+// open workbook closes, also one that code closes).
+void deliverWorkbookBeforeClose(const std::shared_ptr<HostState>& host,
+                                const std::shared_ptr<AddedBook>& added) {
+    const auto subscribers = host->bookClosingSubscribers;
+    for (const auto& subscriber : subscribers) {
+        const bool current =
+            std::any_of(host->bookClosingSubscribers.begin(), host->bookClosingSubscribers.end(),
+                        [&](const auto& s) { return s.id == subscriber.id; });
+        if (!current) continue;
+        StandInWorkbook book(host, added);
+        (*subscriber.handler)(book);
+    }
+}
+
 StandInWorkbook::StandInWorkbook(std::shared_ptr<HostState> host, std::shared_ptr<AddedBook> added)
     : host_(std::move(host)), added_(std::move(added)) {
     name_ = added_ ? added_->name : host_->bookName;
@@ -97,6 +113,9 @@ void StandInWorkbook::activate() {
 // Close(SaveChanges:=False): closed unasked, nothing saved. The user's workbook then is the
 // active one (a guess at which one Excel activates).
 void StandInWorkbook::closeUnsaved() {
+    const bool open = added_ && std::find(host_->addedBooks.begin(), host_->addedBooks.end(),
+                                          added_) != host_->addedBooks.end();
+    if (open) deliverWorkbookBeforeClose(host_, added_);
     const bool saveChanges = false;  // the call's text refers to it until the call ends
     Call call(host_->calls, *this, "Close", passed(saveChanges));
     requireOpen(call);

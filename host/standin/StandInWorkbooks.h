@@ -25,6 +25,11 @@ private:
 
 // A workbook: one that Workbooks.Add made, or (nullptr) the user's as it was named when the
 // reference was taken. Once the workbook is closed every member fails.
+// Raises Application's WorkbookBeforeClose for a workbook about to close: one that
+// Workbooks.Add made, or (nullptr) the user's.
+void deliverWorkbookBeforeClose(const std::shared_ptr<HostState>& host,
+                                const std::shared_ptr<AddedBook>& added);
+
 class StandInWorkbook : public Workbook, public Named {
 public:
     StandInWorkbook(std::shared_ptr<HostState> host, std::shared_ptr<AddedBook> added);

@@ -70,6 +70,10 @@ public:
     WindowRef activeWindow() override { unused(); }
     RangeRef unionOf(const std::vector<RangeRef>&) override { unused(); }
     std::u16string version() override { unused(); }
+    std::unique_ptr<Subscription> subscribeWorkbookBeforeClose(
+        std::function<void(Workbook&)>) override {
+        unused();
+    }
     void putStatusBar(const std::u16string&) override { unused(); }
     void resetStatusBar() override { unused(); }
     int32_t calculation() override { return xl::calculationAutomatic; }
