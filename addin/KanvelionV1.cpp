@@ -84,7 +84,7 @@ void KanvelionV1::AddinInstance_OnConnection(ApplicationRef application,
         module_.keepRunsForUndo(ribbonHost_);
         if (ribbonHost_) {
             bookClosing_ = host.subscribeWorkbookBeforeClose(
-                [this](Workbook& book) { Application_WorkbookBeforeClose(book); });
+                [this](const WorkbookRef& book) { Application_WorkbookBeforeClose(deref(book)); });
             removeLeftBar(host);
         } else {
             setUpBar(host, addInInst);

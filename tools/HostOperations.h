@@ -128,7 +128,7 @@ public:
     // Delivers the WorkbookBeforeClose event, with the workbook about to close, to handler
     // until the subscription is destroyed. The close may yet be cancelled.
     virtual std::unique_ptr<Subscription> subscribeWorkbookBeforeClose(
-        std::function<void(Workbook&)> handler) = 0;
+        std::function<void(const WorkbookRef&)> handler) = 0;
     // No host member: whether the user pressed Esc since the last look, taken from the
     // keyboard of the host's user-interface thread. Makes no call of the host.
     virtual bool escapePressed() = 0;

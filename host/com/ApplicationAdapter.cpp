@@ -1,9 +1,14 @@
 // The host application as the add-in reaches it, every member by name.
 
+#include <olectl.h>
+
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/com/EventConnectionPoint.h"
 #include "host/com/ExcelWindow.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/HostIds.h"
@@ -16,10 +21,60 @@ namespace {
 
 namespace dispid = ids::application;
 
-class ApplicationAdapter : public TableAdapter<ApplicationAdapter> {
+// Calls the sink's WorkbookBeforeClose(Wb, Cancel); arguments go in reverse order. What the
+// sink makes of Cancel is not modelled.
+void deliverWorkbookBeforeClose(IDispatch* sink, const WorkbookRef& book) {
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT arguments[2];
+    VariantInit(&arguments[0]);
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &cancel;
+    ComPtr<IDispatch> closing = workbookAdapter(book);
+    VariantInit(&arguments[1]);
+    arguments[1].vt = VT_DISPATCH;
+    arguments[1].pdispVal = closing.get();
+    DISPPARAMS params{arguments, nullptr, 2, 0};
+    EXCEPINFO exception{};
+    UINT argumentError = 0;
+    const HRESULT result =
+        sink->Invoke(ids::workbookBeforeClose, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                     &params, nullptr, &exception, &argumentError);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    if (FAILED(result)) failUnexpected("the WorkbookBeforeClose sink answered " + hexText(result));
+}
+
+class ApplicationAdapter : public TableAdapter<ApplicationAdapter>, public EventSource {
 public:
     explicit ApplicationAdapter(std::shared_ptr<standin::StandInApplication> application)
         : application_(std::move(application)) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        return DispatchAdapter::QueryInterface(iid, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return DispatchAdapter::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return DispatchAdapter::Release(); }
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override {
+        failUnexpected("Application.EnumConnectionPoints");
+    }
+    HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
+        if (!point) return E_POINTER;
+        *point = nullptr;
+        if (iid != ids::diidAppEvents) return CONNECT_E_NOCONNECTION;
+        *point = makeConnectionPoint(*this, ids::diidAppEvents).detach();
+        return S_OK;
+    }
+    // Subscribes an AppEvents sink to the stand-in's WorkbookBeforeClose.
+    DWORD advise(ComPtr<IDispatch> sink) override {
+        auto handler = [sink = std::move(sink)](const WorkbookRef& book) {
+            deliverWorkbookBeforeClose(sink.get(), book);
+        };
+        subscriptions_[++lastCookie_] =
+            application_->subscribeWorkbookBeforeClose(std::move(handler));
+        return lastCookie_;
+    }
+    bool unadvise(DWORD cookie) override { return subscriptions_.erase(cookie) == 1; }
 
     static const MemberTable<ApplicationAdapter>& table() {
         static const MemberTable<ApplicationAdapter> members{
@@ -50,6 +105,11 @@ public:
 
 private:
     const char* className() const override { return "Application"; }
+    void* otherInterface(REFIID iid) override {
+        if (iid != IID_IConnectionPointContainer) return nullptr;
+        AddRef();
+        return static_cast<IConnectionPointContainer*>(this);
+    }
 
     static std::vector<const wchar_t*> unionParameters() {
         static const std::array<std::wstring, xl::unionRanges> names = [] {
@@ -109,6 +169,8 @@ private:
     }
 
     std::shared_ptr<standin::StandInApplication> application_;
+    std::map<DWORD, std::unique_ptr<Subscription>> subscriptions_;
+    DWORD lastCookie_ = 0;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <olectl.h>
 
-#include "host/com/ClickConnectionPoint.h"
 #include "host/com/HostAdapters.h"
 #include "host/com/HostIds.h"
 #include "host/com/UnexpectedCall.h"
@@ -76,7 +75,7 @@ HRESULT ButtonAdapter::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
     if (!point) return E_POINTER;
     *point = nullptr;
     if (iid != ids::diidCommandBarButtonEvents) return CONNECT_E_NOCONNECTION;
-    *point = makeClickConnectionPoint(*this).detach();
+    *point = makeConnectionPoint(*this, ids::diidCommandBarButtonEvents).detach();
     return S_OK;
 }
 

@@ -8,12 +8,13 @@
 #include <map>
 #include <memory>
 
+#include "host/com/EventConnectionPoint.h"
 #include "host/com/MemberTable.h"
 #include "tools/HostOperations.h"
 
 namespace kanvelion::com {
 
-class ButtonAdapter : public TableAdapter<ButtonAdapter>, public IConnectionPointContainer {
+class ButtonAdapter : public TableAdapter<ButtonAdapter>, public EventSource {
 public:
     explicit ButtonAdapter(CommandBarButtonRef button);
 
@@ -25,11 +26,9 @@ public:
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
 
-    // For the connection point: subscribes `sink` (an _CommandBarButtonEvents dispatch)
-    // to the stand-in button's clicks; gives the cookie.
-    DWORD advise(ComPtr<IDispatch> sink);
-    // Ends the subscription of `cookie`; false when there is none.
-    bool unadvise(DWORD cookie);
+    // Subscribes an _CommandBarButtonEvents sink to the stand-in button's clicks.
+    DWORD advise(ComPtr<IDispatch> sink) override;
+    bool unadvise(DWORD cookie) override;
 
 private:
     const char* className() const override { return "CommandBarButton"; }

@@ -31,6 +31,10 @@ inline constexpr IID iidRange = {
 // Office's _CommandBarButtonEvents, {000C0351-0000-0000-C000-000000000046} (office2).
 inline constexpr IID diidCommandBarButtonEvents = {
     0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+// Excel's AppEvents, the Application's source dispinterface,
+// {00024413-0000-0000-C000-000000000046} (NetOffice's ExcelApi AppEvents sink interface).
+inline constexpr IID diidAppEvents = {
+    0x00024413, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // _IDTExtensibility2, {B65AD801-ABAF-11D0-BB8B-00A0C90F2744} (DBConnector's import).
 inline constexpr IID iidDTExtensibility2 = {
     0xB65AD801, 0xABAF, 0x11D0, {0xBB, 0x8B, 0x00, 0xA0, 0xC9, 0x0F, 0x27, 0x44}};
@@ -161,6 +165,9 @@ inline constexpr DISPID style = 0x6005000A;
 }  // namespace button
 // _CommandBarButtonEvents.Click (office2).
 inline constexpr DISPID click = 1;
+// AppEvents.WorkbookBeforeClose(Wb, Cancel), InvokeHelper 0x622 in the MFC wrapper of
+// AppEvents generated from Excel's type library.
+inline constexpr DISPID workbookBeforeClose = 0x622;
 
 // IRibbonUI.InvalidateControl (Microsoft Learn, "IRibbonUI object (Office)"): this host's own
 // number; the add-in reaches it by name.

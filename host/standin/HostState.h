@@ -72,7 +72,7 @@ struct AddedBook {
 // A handler of Application's WorkbookBeforeClose.
 struct BookClosingSubscriber {
     int id;
-    std::shared_ptr<std::function<void(Workbook&)>> handler;
+    std::shared_ptr<std::function<void(const WorkbookRef&)>> handler;
 };
 
 struct HostState {

@@ -214,10 +214,10 @@ private:
 // An event subscription is no call of the host's (through COM it is a connection point's
 // Advise).
 std::unique_ptr<Subscription> StandInApplication::subscribeWorkbookBeforeClose(
-    std::function<void(Workbook&)> handler) {
+    std::function<void(const WorkbookRef&)> handler) {
     const int id = host_->nextBookClosingId++;
     host_->bookClosingSubscribers.push_back(
-        {id, std::make_shared<std::function<void(Workbook&)>>(std::move(handler))});
+        {id, std::make_shared<std::function<void(const WorkbookRef&)>>(std::move(handler))});
     return std::make_unique<BookClosingSubscription>(host_, id);
 }
 

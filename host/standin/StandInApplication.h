@@ -47,7 +47,7 @@ public:
     WindowRef activeWindow() override;
     std::u16string version() override;
     std::unique_ptr<Subscription> subscribeWorkbookBeforeClose(
-        std::function<void(Workbook&)> handler) override;
+        std::function<void(const WorkbookRef&)> handler) override;
     // Whether the Excel played has Application.Hwnd; no call is recorded.
     bool offersHwnd() const { return host_->offersHwnd(); }
     bool escapePressed() override;  // takes the pending Esc; no call is recorded

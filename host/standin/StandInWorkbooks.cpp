@@ -67,8 +67,7 @@ void deliverWorkbookBeforeClose(const std::shared_ptr<HostState>& host,
             std::any_of(host->bookClosingSubscribers.begin(), host->bookClosingSubscribers.end(),
                         [&](const auto& s) { return s.id == subscriber.id; });
         if (!current) continue;
-        StandInWorkbook book(host, added);
-        (*subscriber.handler)(book);
+        (*subscriber.handler)(std::make_shared<StandInWorkbook>(host, added));
     }
 }
 

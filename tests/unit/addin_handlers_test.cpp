@@ -71,7 +71,7 @@ public:
     RangeRef unionOf(const std::vector<RangeRef>&) override { unused(); }
     std::u16string version() override { unused(); }
     std::unique_ptr<Subscription> subscribeWorkbookBeforeClose(
-        std::function<void(Workbook&)>) override {
+        std::function<void(const WorkbookRef&)>) override {
         unused();
     }
     void putStatusBar(const std::u16string&) override { unused(); }

@@ -1,33 +1,31 @@
-#include "host/com/ClickConnectionPoint.h"
+#include "host/com/EventConnectionPoint.h"
 
 #include <olectl.h>
 
-#include "host/com/ButtonAdapter.h"
-#include "host/com/HostIds.h"
 #include "host/com/UnknownObject.h"
 
 namespace kanvelion::com {
 
 namespace {
 
-class ClickConnectionPoint final : public UnknownObject<IConnectionPoint> {
+class EventConnectionPoint final : public UnknownObject<IConnectionPoint> {
 public:
-    explicit ClickConnectionPoint(ButtonAdapter& button)
-        : UnknownObject(IID_IConnectionPoint), button_(&button) {
-        button_->AddRef();
+    EventConnectionPoint(EventSource& source, const IID& events)
+        : UnknownObject(IID_IConnectionPoint), source_(&source), events_(events) {
+        source_->AddRef();
     }
-    ~ClickConnectionPoint() override { button_->Release(); }
+    ~EventConnectionPoint() override { source_->Release(); }
 
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
         if (!iid) return E_POINTER;
-        *iid = ids::diidCommandBarButtonEvents;
+        *iid = events_;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE
     GetConnectionPointContainer(IConnectionPointContainer** container) override {
         if (!container) return E_POINTER;
-        button_->AddRef();
-        *container = button_;
+        source_->AddRef();
+        *container = source_;
         return S_OK;
     }
     // The host calls its sinks through IDispatch, so a sink must answer the event
@@ -36,14 +34,13 @@ public:
         if (!sink || !cookie) return E_POINTER;
         *cookie = 0;
         ComPtr<IDispatch> events;
-        if (FAILED(sink->QueryInterface(ids::diidCommandBarButtonEvents, events.putVoid())) ||
-            !events)
+        if (FAILED(sink->QueryInterface(events_, events.putVoid())) || !events)
             return CONNECT_E_CANNOTCONNECT;
-        *cookie = button_->advise(std::move(events));
+        *cookie = source_->advise(std::move(events));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {
-        return button_->unadvise(cookie) ? S_OK : CONNECT_E_NOCONNECTION;
+        return source_->unadvise(cookie) ? S_OK : CONNECT_E_NOCONNECTION;
     }
     HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** connections) override {
         if (connections) *connections = nullptr;
@@ -51,13 +48,14 @@ public:
     }
 
 private:
-    ButtonAdapter* button_;
+    EventSource* source_;
+    IID events_;
 };
 
 }  // namespace
 
-win::ComPtr<IConnectionPoint> makeClickConnectionPoint(ButtonAdapter& button) {
-    return win::ComPtr<IConnectionPoint>::adopt(new ClickConnectionPoint(button));
+win::ComPtr<IConnectionPoint> makeConnectionPoint(EventSource& source, const IID& events) {
+    return win::ComPtr<IConnectionPoint>::adopt(new EventConnectionPoint(source, events));
 }
 
 }  // namespace kanvelion::com
