@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "RibbonTab.h"
+#include "addin/Commands.h"
 #include "tools/HostError.h"
 
 namespace kanvelion {
@@ -30,29 +30,8 @@ bool sameBarName(const std::u16string& left, const std::u16string& right) {
 
 }  // namespace
 
-// The images are Excel's own controls, all in Microsoft's control-identifier lists for
-// Excel 2013 to Microsoft 365: Home > Conditional Formatting > Duplicate Values, Data >
-// Remove Duplicates, Home > All Borders, Home > Find, Insert > Convert Text to Table (a
-// text cut into cells), and Help.
-const std::array<KanvelionV1::Command, 6> KanvelionV1::commands = {{
-    {u"ExcelKanvelion1_TAG1", u"重複検索", u"KanvelionV1DuplicateSearch", 0,
-     u"ConditionalFormattingHighlightDuplicateValues", u"S", u"Label2",
-     &KanvelionV1::priEvents1_Click},
-    {u"ExcelKanvelion1_TAG2", u"重複排除", u"KanvelionV1DuplicateRemoval", 0, u"RemoveDuplicates",
-     u"R", u"Label3", &KanvelionV1::priEvents2_Click},
-    {u"ExcelKanvelion1_TAG3", u"グループ罫線", u"KanvelionV1GroupBorders", 1, u"BordersAll", u"B",
-     u"Label4", &KanvelionV1::priEvents3_Click},
-    {u"ExcelKanvelion1_TAG4", u"まず検索", u"KanvelionV1FindFirst", 0, u"FindDialogExcel", u"F",
-     u"Label5", &KanvelionV1::priEvents4_Click},
-    {u"ExcelKanvelion1_TAG5", u"文字列分割", u"KanvelionV1StringSplit", 1, u"ConvertTextToTable",
-     u"T", u"Label6", &KanvelionV1::priEvents5_Click},
-    {u"ExcelKanvelion1_TAGh", u" 説明 ", u"KanvelionV1Help", 3, u"Help", u"H", u"",
-     &KanvelionV1::priEventsh_Click},
-}};
-
-// Excel's own Undo image; no bar button, so no tag, and no help page.
-const KanvelionV1::Command KanvelionV1::undoCommand = {
-    u"", u"元に戻す", u"KanvelionV1Undo", 2, u"Undo", u"Z", u"", &KanvelionV1::priUndo_Click};
+KanvelionV1::KanvelionV1(PublicProc& module, AddinUserInterface& ui)
+    : module_(module), ui_(ui), priEvents_(Commands::onBar().size()) {}
 
 int KanvelionV1::majorVersion(std::u16string_view version) {
     constexpr int newest = std::numeric_limits<int>::max();
@@ -103,11 +82,12 @@ void KanvelionV1::setUpBar(Application& host, const AddInInstanceRef& addInInst)
         if (sameBarName(deref(candidate).name(), barName) && !bar) bar = candidate;
     }
 
-    std::array<CommandBarButtonRef, std::tuple_size_v<decltype(commands)>> buttons;
+    const std::vector<const Command*>& commands = Commands::onBar();
+    std::vector<CommandBarButtonRef> buttons(commands.size());
     if (bar) {
         for (std::size_t i = 0; i < commands.size(); ++i) {
             buttons[i] =
-                deref(bar).findControl(mso::controlButton, std::u16string(commands[i].tag));
+                deref(bar).findControl(mso::controlButton, std::u16string(commands[i]->tag));
         }
     } else {
         deref(host.commandBars()).add(barName);
@@ -116,9 +96,9 @@ void KanvelionV1::setUpBar(Application& host, const AddInInstanceRef& addInInst)
         for (std::size_t i = 0; i < commands.size(); ++i) {
             buttons[i] = deref(deref(bar).controls()).add(mso::controlButton);
             CommandBarButton& button = deref(buttons[i]);
-            button.putTag(std::u16string(commands[i].tag));
+            button.putTag(std::u16string(commands[i]->tag));
             button.putEnabled(true);
-            button.putCaption(std::u16string(commands[i].caption));
+            button.putCaption(std::u16string(commands[i]->caption));
             button.putStyle(mso::buttonCaption);
             button.putOnAction(u"!<" + deref(addInInst).progId() + u">");
             button.putVisible(true);
@@ -133,8 +113,8 @@ void KanvelionV1::removeLeftBar(Application& host) {
     std::vector<CommandBarRef> left;
     for (const CommandBarRef& candidate : deref(host.commandBars()).all()) {
         if (!sameBarName(deref(candidate).name(), barName)) continue;
-        for (const Command& command : commands) {
-            if (deref(candidate).findControl(mso::controlButton, std::u16string(command.tag))) {
+        for (const Command* command : Commands::onBar()) {
+            if (deref(candidate).findControl(mso::controlButton, std::u16string(command->tag))) {
                 left.push_back(candidate);
                 break;
             }
@@ -162,12 +142,6 @@ void KanvelionV1::AddinInstance_OnDisconnection(int32_t removeMode) {
     module_.releaseToolReferences();
 }
 
-bool KanvelionV1::ribbonCallback(std::u16string_view name, RibbonControl& control) {
-    if (name != RibbonTab::onActionCallback) return false;
-    Ribbon_OnAction(control);
-    return true;
-}
-
 bool KanvelionV1::Ribbon_GetEnabled(RibbonControl&) {
     undoShown_ = connected_ && module_.undoable();
     return undoShown_;
@@ -179,7 +153,9 @@ void KanvelionV1::Ribbon_OnLoad(RibbonUIRef ribbon) {
 
 void KanvelionV1::refreshUndo() {
     if (!ribbon_ || module_.undoable() == undoShown_) return;
-    ribbon_->invalidateControl(std::u16string(undoCommand.ribbonId));
+    for (const Command& command : Commands::all()) {
+        if (command.enabledOnRequest) ribbon_->invalidateControl(std::u16string(command.ribbonId));
+    }
 }
 
 void KanvelionV1::Ribbon_OnAction(RibbonControl& control) {
@@ -187,7 +163,7 @@ void KanvelionV1::Ribbon_OnAction(RibbonControl& control) {
     if (!connected_ || !ribbonHost_) return;
     const Command* command = nullptr;
     try {
-        command = RibbonTab::commandOf(control.id());
+        command = Commands::ofRibbonId(control.id());
     } catch (const HostError& error) {
         module_.showErrorBox(error, u"KanvelionV1.Ribbon_OnAction");
         return;
@@ -200,7 +176,7 @@ void KanvelionV1::storeInSlot(std::size_t slot, CommandBarButtonRef button) {
     target.subscription = nullptr;
     target.button = std::move(button);
     if (!target.button) return;
-    const ClickHandler handler = commands[slot].handler;
+    void (KanvelionV1::*handler)() = Commands::onBar()[slot]->handler;
     target.subscription = target.button->subscribeClick([this, handler] { (this->*handler)(); });
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-// The add-in class: connection and disconnection, its commands and their click handlers.
-// Excel 2000 to 2003 reach the commands through the command bar "Kanvelionv1", Excel 2007
-// and later through the ribbon tab (RibbonTab) alone.
+// The add-in class: connection and disconnection and the click handlers of its commands
+// (Commands). Excel 2000 to 2003 reach the commands through the command bar "Kanvelionv1",
+// Excel 2007 and later through the ribbon tab (RibbonTab) alone.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "addin/AddinUserInterface.h"
 #include "tools/HostOperations.h"
@@ -24,7 +24,7 @@ inline constexpr int32_t dmUserClosed = 1;
 
 class KanvelionV1 {
 public:
-    KanvelionV1(PublicProc& module, AddinUserInterface& ui) : module_(module), ui_(ui) {}
+    KanvelionV1(PublicProc& module, AddinUserInterface& ui);
     KanvelionV1(const KanvelionV1&) = delete;
     KanvelionV1& operator=(const KanvelionV1&) = delete;
 
@@ -33,33 +33,12 @@ public:
 
     bool ready() const { return priReady_; }
 
-    using ClickHandler = void (KanvelionV1::*)();
-    // One command: its bar button and its ribbon button run the same handler.
-    struct Command {
-        std::u16string_view tag;       // the bar button's Tag, by which it is found again
-        std::u16string_view caption;   // the bar button's caption
-        std::u16string_view ribbonId;  // the ribbon button's id
-        std::size_t group;             // its group on the tab, an index of RibbonTab::groups
-        std::u16string_view imageMso;  // the Excel control whose image it shows
-        std::u16string_view keytip;
-        // The overview label of the tool's page in the help dialog; empty for the help.
-        std::u16string_view helpPage;
-        ClickHandler handler;
-    };
-    // The commands in bar order; the event slots priEvents1 … priEventsh follow it.
-    static const std::array<Command, 6> commands;
-    // The ribbon's seventh command, which the bar of Excel 2000 to 2003 does not carry:
-    // undoes the latest run of removal, group borders or split.
-    static const Command undoCommand;
-
     // The major number of Application.Version ("9.0" to "16.0"); a text that does not start
     // with one counts as the newest Excel.
     static int majorVersion(std::u16string_view version);
     // From Excel 2007 (12.0) on, the ribbon tab is the one way in and no bar is made.
     static constexpr int firstRibbonVersion = 12;
 
-    // Runs the ribbon callback of that name; false when the add-in has none by that name.
-    bool ribbonCallback(std::u16string_view name, RibbonControl& control);
     // getEnabled of the undo button: whether a run is kept to be undone.
     bool Ribbon_GetEnabled(RibbonControl& control);
     // onLoad of the tab: the ribbon, whose undo button is asked again once that changes.
@@ -80,7 +59,8 @@ public:
     void Application_WorkbookBeforeClose(Workbook& book);
 
 private:
-    // Has Office ask the undo button again when whether it can undo has changed.
+    // Has Office ask the buttons that are enabled on request again when whether it can undo
+    // has changed.
     void refreshUndo();
     // A button held in an event slot, with its Click subscription.
     struct EventSlot {
@@ -100,8 +80,8 @@ private:
 
     PublicProc& module_;
     AddinUserInterface& ui_;
-    std::array<EventSlot, std::tuple_size_v<decltype(commands)>>
-        priEvents_;  // priEvents1 … priEvents5, priEventsh
+    // priEvents1 … priEvents5, priEventsh: one slot per command on the bar, in its order.
+    std::vector<EventSlot> priEvents_;
     bool priReady_ = false;
     bool connected_ = false;   // between OnConnection and OnDisconnection
     bool ribbonHost_ = false;  // the connected Excel has the ribbon

@@ -1,16 +1,14 @@
 #pragma once
 
 // The add-in's ribbon tab for Excel 2007 and later, its one way in there: the markup Office
-// asks for through GetCustomUI, built from the add-in's commands, and which command each
-// of the tab's controls stands for.
+// asks for through GetCustomUI, built from the table of commands (Commands), and the names
+// of the callbacks it names.
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "addin/KanvelionV1.h"
+#include "addin/Commands.h"
 
 namespace kanvelion {
 
@@ -24,23 +22,13 @@ public:
     static constexpr std::u16string_view getEnabledCallback = u"Ribbon_GetEnabled";
     static constexpr std::u16string_view onLoadCallback = u"Ribbon_OnLoad";
 
-    struct Group {
-        std::u16string_view id;
-        std::u16string_view label;
-    };
-    using Command = KanvelionV1::Command;
-    static const std::array<Group, 4> groups;
-
     // The markup for that ribbon; empty for every other ribbon, as Office expects.
     static std::u16string customUI(std::u16string_view ribbonId);
-    // The bar's commands and the undo, which only the tab carries.
-    static std::vector<const Command*> all();
-    // The command of the control with that id; nullptr for an id of no control of ours.
-    static const Command* commandOf(std::u16string_view controlId);
     // The button's label: the bar caption without its padding blanks.
     static std::u16string label(const Command& command);
     // The button's supertip: the summary line of the tool's page in the help dialog, or its
-    // own text where there is no page.
+    // own text where there is no page. Throws std::invalid_argument for a page that the
+    // dialog does not have or whose overview has no summary line.
     static std::u16string supertip(const Command& command);
 };
 

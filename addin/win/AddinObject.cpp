@@ -8,29 +8,11 @@
 namespace kanvelion::win {
 
 HRESULT AddinObject::create(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    return comEntry([&] {
-        ComPtr<_KanvelionV1> created = ComPtr<_KanvelionV1>::adopt(new AddinObject());
-        return created->QueryInterface(iid, object);
-    });
-}
-
-HRESULT AddinObject::QueryInterface(REFIID iid, void** object) {
     return comEntry([&] {
         if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID__KanvelionV1) {
-            *object = static_cast<_KanvelionV1*>(this);
-        } else if (iid == IID__IDTExtensibility2) {
-            *object = static_cast<_IDTExtensibility2*>(this);
-        } else if (iid == IID_IRibbonExtensibility) {
-            *object = static_cast<IRibbonExtensibility*>(&ribbon_);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        *object = nullptr;
+        ComPtr<_KanvelionV1> created = ComPtr<_KanvelionV1>::adopt(new AddinObject());
+        return created->QueryInterface(iid, object);
     });
 }
 
@@ -38,7 +20,12 @@ HRESULT AddinObject::OnConnection(IDispatch* application, ext_ConnectMode, IDisp
                                   SAFEARRAY**) {
     return comEntry([&] {
         ApplicationRef host;
-        if (application) host = std::make_shared<ComApplication>(ComPtr<IDispatch>(application));
+        if (application) {
+            auto connected = std::make_shared<ComApplication>(ComPtr<IDispatch>(application));
+            // The dialogs' owner, so that the host takes no click while one is open.
+            ServerModule::userInterface().setHostWindow(connected->mainWindow());
+            host = std::move(connected);
+        }
         AddInInstanceRef instance;
         if (addInInst) instance = std::make_shared<ComAddInInstance>(ComPtr<IDispatch>(addInInst));
         addin_.AddinInstance_OnConnection(std::move(host), instance);
@@ -49,6 +36,7 @@ HRESULT AddinObject::OnConnection(IDispatch* application, ext_ConnectMode, IDisp
 HRESULT AddinObject::OnDisconnection(ext_DisconnectMode removeMode, SAFEARRAY**) {
     return comEntry([&] {
         addin_.AddinInstance_OnDisconnection(removeMode);
+        ServerModule::userInterface().setHostWindow(nullptr);
         return S_OK;
     });
 }

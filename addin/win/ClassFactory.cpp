@@ -24,40 +24,33 @@ const std::array<CreatableClass, 1> creatableClasses{{
 }  // namespace
 
 HRESULT ClassFactory::forClass(REFCLSID classId, REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    for (const CreatableClass& entry : creatableClasses) {
-        if (entry.classId != classId) continue;
-        return comEntry([&] {
+    return comEntry([&] {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        for (const CreatableClass& entry : creatableClasses) {
+            if (entry.classId != classId) continue;
             ComPtr<IClassFactory> factory =
                 ComPtr<IClassFactory>::adopt(new ClassFactory(entry.create));
             return factory->QueryInterface(iid, object);
-        });
-    }
-    return CLASS_E_CLASSNOTAVAILABLE;
-}
-
-HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+        }
+        return CLASS_E_CLASSNOTAVAILABLE;
+    });
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    return create_(iid, object);
+    return comEntry([&] {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        return create_(iid, object);
+    });
 }
 
 HRESULT ClassFactory::LockServer(BOOL lock) {
-    ServerModule::lockServer(lock != FALSE);
-    return S_OK;
+    return comEntry([&] {
+        ModuleCount::lockServer(lock != FALSE);
+        return S_OK;
+    });
 }
 
 }  // namespace kanvelion::win

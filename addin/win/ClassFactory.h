@@ -5,26 +5,28 @@
 
 #include <unknwn.h>
 
-#include "addin/win/ServerModule.h"
+#include <array>
+
+#include "win/ComObject.h"
 
 namespace kanvelion::win {
 
-class ClassFactory final : public IClassFactory, private ServerObject<ClassFactory> {
+class ClassFactory final : public ComObject<ClassFactory, IClassFactory> {
 public:
     using CreateFunction = HRESULT (*)(REFIID iid, void** object);
 
     // DllGetClassObject: the factory of a class in the table.
     static HRESULT forClass(REFCLSID classId, REFIID iid, void** object);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return addReference(); }
-    ULONG STDMETHODCALLTYPE Release() override { return releaseReference(); }
+    std::array<GivenInterface, 2> interfaces() {
+        return {{{IID_IUnknown, this}, {IID_IClassFactory, this}}};
+    }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
 private:
-    friend class ServerObject<ClassFactory>;
+    friend class ComObject<ClassFactory, IClassFactory>;
     explicit ClassFactory(CreateFunction create) : create_(create) {}
     ~ClassFactory() = default;
 

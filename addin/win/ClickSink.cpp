@@ -1,6 +1,5 @@
 #include "addin/win/ClickSink.h"
 
-#include "addin/win/ComIds.h"
 #include "win/ComFailure.h"
 
 namespace kanvelion::win {
@@ -37,45 +36,13 @@ std::unique_ptr<Subscription> ClickSink::subscribe(IDispatch* button,
     return std::make_unique<ClickSubscription>(std::move(point), cookie, std::move(sink));
 }
 
-HRESULT ClickSink::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == diidCommandBarButtonEvents) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT ClickSink::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT ClickSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-}
-
-HRESULT ClickSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) {
-    for (UINT i = 0; ids && i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
-}
-
-HRESULT ClickSink::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                          UINT*) {
+HRESULT ClickSink::onEvent(DISPID member, DISPPARAMS*) {
     if (member != dispid::click) return DISP_E_MEMBERNOTFOUND;
     // A host may still deliver a click after Unadvise; the add-in behind the handler may
     // be gone by then.
     if (!connected_) return S_OK;
-    // The handler may end this subscription; the sink stays alive until it returns.
-    ComPtr<IDispatch> self(static_cast<IDispatch*>(this));
-    return comEntry([&] {
-        handler_();
-        return S_OK;
-    });
+    handler_();
+    return S_OK;
 }
 
 }  // namespace kanvelion::win

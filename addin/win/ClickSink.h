@@ -10,36 +10,28 @@
 #include <functional>
 #include <memory>
 
-#include "addin/win/ServerModule.h"
+#include "addin/win/ComIds.h"
 #include "tools/HostOperations.h"
-#include "win/ComPtr.h"
+#include "win/EventSink.h"
 
 namespace kanvelion::win {
 
-class ClickSink final : public IDispatch, private ServerObject<ClickSink> {
+class ClickSink final : public EventSink<ClickSink> {
 public:
+    static constexpr const IID& events = diidCommandBarButtonEvents;
+
     // Advises a new sink on the button; the subscription's destructor unadvises it.
     static std::unique_ptr<Subscription> subscribe(IDispatch* button,
                                                    std::function<void()> handler);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return addReference(); }
-    ULONG STDMETHODCALLTYPE Release() override { return releaseReference(); }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                            DISPID* ids) override;
     // Click (DISPID 1) runs the handler; its Ctrl and CancelDefault arguments are left alone.
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID iid, LCID locale, WORD flags,
-                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
-                                     UINT* argumentError) override;
+    HRESULT onEvent(DISPID member, DISPPARAMS* parameters);
 
     // From now on clicks do nothing; the handler is kept, as it may be running.
     void disconnect() { connected_ = false; }
 
 private:
-    friend class ServerObject<ClickSink>;
+    friend class ComObject<ClickSink, IDispatch>;
     explicit ClickSink(std::function<void()> handler) : handler_(std::move(handler)) {}
     ~ClickSink() = default;
 

@@ -158,7 +158,7 @@ HRESULT unregisterTypeLibrary(RegistrationScope scope, LibraryVersion version) {
 }  // namespace
 
 HRESULT registerServer(RegistrationScope scope) {
-    try {
+    const HRESULT outcome = comEntry([&] {
         const std::wstring path = ServerModule::path();
         ComPtr<ITypeLib> library;
         throwIfFailed(LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.put()));
@@ -167,11 +167,10 @@ HRESULT registerServer(RegistrationScope scope) {
             RegistryKey(value.root, value.key).set(value);
         }
         return S_OK;
-    } catch (...) {
-        HRESULT failure = hresultFromCurrentException();
-        unregisterServer(scope);
-        return failure;
-    }
+    });
+    // A registration that failed part way leaves nothing behind.
+    if (FAILED(outcome)) unregisterServer(scope);
+    return outcome;
 }
 
 HRESULT unregisterServer(RegistrationScope scope) {

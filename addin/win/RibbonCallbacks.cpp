@@ -1,5 +1,6 @@
 #include "addin/win/RibbonCallbacks.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -14,29 +15,37 @@ namespace kanvelion::win {
 
 namespace {
 
-// The callbacks, in the order of their DISPIDs from firstCallbackId.
-const std::array<std::u16string_view, 3> callbackNames = {
-    RibbonTab::onActionCallback, RibbonTab::getEnabledCallback, RibbonTab::onLoadCallback};
-constexpr DISPID firstCallbackId = 0x1000;
+// The callbacks' DISPIDs, clear of every interface member's.
+enum CallbackId : DISPID { onActionId = 0x1000, getEnabledId, onLoadId };
+
+struct Callback {
+    std::u16string_view name;
+    CallbackId id;
+};
+const std::array<Callback, 3> callbacks = {{
+    {RibbonTab::onActionCallback, onActionId},
+    {RibbonTab::getEnabledCallback, getEnabledId},
+    {RibbonTab::onLoadCallback, onLoadId},
+}};
 
 }  // namespace
 
 std::optional<DISPID> RibbonCallbacks::memberId(const wchar_t* name) {
     if (!name) return std::nullopt;
     const std::u16string asked = fromWide(std::wstring_view(name));
-    for (std::size_t i = 0; i < callbackNames.size(); ++i) {
-        const std::u16string known(callbackNames[i]);
+    for (const Callback& callback : callbacks) {
+        const std::u16string known(callback.name);
         if (CompareStringOrdinal(wide(asked), static_cast<int>(asked.size()), wide(known),
                                  static_cast<int>(known.size()), TRUE) == CSTR_EQUAL)
-            return firstCallbackId + static_cast<DISPID>(i);
+            return callback.id;
     }
     return std::nullopt;
 }
 
 std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPARAMS* parameters,
                                                VARIANT* result, UINT* argumentError) {
-    if (member < firstCallbackId ||
-        member >= firstCallbackId + static_cast<DISPID>(callbackNames.size()))
+    if (std::none_of(callbacks.begin(), callbacks.end(),
+                     [member](const Callback& callback) { return callback.id == member; }))
         return std::nullopt;
     if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
     if (!parameters || parameters->cArgs != 1) return DISP_E_BADPARAMCOUNT;
@@ -49,8 +58,7 @@ std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPA
         if (argumentError) *argumentError = 0;
         return DISP_E_TYPEMISMATCH;
     }
-    const std::u16string_view name = callbackNames[member - firstCallbackId];
-    if (name == RibbonTab::onLoadCallback) {
+    if (member == onLoadId) {
         addin_.Ribbon_OnLoad(std::make_shared<ComRibbonUI>(ComPtr<IDispatch>(passed)));
         return S_OK;
     }
@@ -61,7 +69,7 @@ std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPA
         return DISP_E_TYPEMISMATCH;
     }
     ComRibbonControl ribbonControl{std::move(held)};
-    if (name == RibbonTab::getEnabledCallback) {
+    if (member == getEnabledId) {
         const bool enabled = addin_.Ribbon_GetEnabled(ribbonControl);
         if (result) {
             VariantInit(result);
@@ -70,7 +78,7 @@ std::optional<HRESULT> RibbonCallbacks::invoke(DISPID member, WORD flags, DISPPA
         }
         return S_OK;
     }
-    addin_.ribbonCallback(name, ribbonControl);
+    addin_.Ribbon_OnAction(ribbonControl);
     return S_OK;
 }
 

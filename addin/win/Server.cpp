@@ -5,6 +5,7 @@
 #include "addin/win/ClassFactory.h"
 #include "addin/win/Registration.h"
 #include "addin/win/ServerModule.h"
+#include "win/ComObject.h"
 
 using kanvelion::win::RegistrationScope;
 using kanvelion::win::ServerModule;
@@ -22,7 +23,7 @@ STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** object) {
 }
 
 STDAPI DllCanUnloadNow() {
-    return ServerModule::canUnload() ? S_OK : S_FALSE;
+    return kanvelion::win::ModuleCount::none() ? S_OK : S_FALSE;
 }
 
 STDAPI DllRegisterServer() {

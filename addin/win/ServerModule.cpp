@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Connection_idl.h"
-#include "addin/win/ComApplication.h"
 #include "win/ComFailure.h"
 
 namespace kanvelion::win {
@@ -19,18 +18,6 @@ std::wstring ServerModule::path() {
     }
 }
 
-void ServerModule::lockServer(bool lock) {
-    if (lock) {
-        ++serverLocks_;
-        ++locks_;
-        return;
-    }
-    long held = serverLocks_.load();
-    while (held > 0 && !serverLocks_.compare_exchange_weak(held, held - 1)) {
-    }
-    if (held > 0) --locks_;
-}
-
 ComPtr<ITypeInfo> ServerModule::hostTypeInfo(REFIID iid) {
     ComPtr<ITypeLib> library;
     throwIfFailed(LoadTypeLibEx((path() + L"\\2").c_str(), REGKIND_NONE, library.put()));
@@ -39,18 +26,8 @@ ComPtr<ITypeInfo> ServerModule::hostTypeInfo(REFIID iid) {
     return info;
 }
 
-namespace {
-
-// The connected host application's main window, where it tells one.
-HWND hostMainWindow() {
-    auto* host = dynamic_cast<ComApplication*>(ServerModule::publicProc().pubApplication.get());
-    return host ? host->mainWindow() : nullptr;
-}
-
-}  // namespace
-
 WindowsUserInterface& ServerModule::userInterface() {
-    static WindowsUserInterface shown(hostMainWindow);
+    static WindowsUserInterface shown;
     return shown;
 }
 

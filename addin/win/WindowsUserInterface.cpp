@@ -22,8 +22,7 @@ void WindowsUserInterface::showModal(UserFormh& form) {
 }
 
 HWND WindowsUserInterface::dialogOwner() const {
-    HWND main = mainWindow_ ? mainWindow_() : nullptr;
-    return main && IsWindow(main) ? main : GetActiveWindow();
+    return hostWindow_ && IsWindow(hostWindow_) ? hostWindow_ : GetActiveWindow();
 }
 
 }  // namespace kanvelion::win

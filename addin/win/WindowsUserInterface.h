@@ -4,17 +4,15 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "addin/AddinUserInterface.h"
 
 namespace kanvelion::win {
 
 class WindowsUserInterface : public AddinUserInterface {
 public:
-    // `mainWindow` names the host's main window, or null when there is none to ask.
-    explicit WindowsUserInterface(std::function<HWND()> mainWindow = nullptr)
-        : mainWindow_(std::move(mainWindow)) {}
+    // The connected host's main window, handed over at connection; null when it has none
+    // to tell, and again after the disconnection.
+    void setHostWindow(HWND window) { hostWindow_ = window; }
 
     // Modal to the thread's active window; task-modal when the thread has none.
     MessageAnswer messageBox(const std::u16string& text, const std::u16string& title,
@@ -27,7 +25,7 @@ public:
 private:
     HWND dialogOwner() const;
 
-    std::function<HWND()> mainWindow_;
+    HWND hostWindow_ = nullptr;
 };
 
 }  // namespace kanvelion::win

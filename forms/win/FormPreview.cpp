@@ -2,6 +2,7 @@
 //
 //   form_preview userform1 | userformh [PAGE] | question   [--until-gone FILE]
 //                [--type TEXT] [--choose 有効|無効] [--press OK|キャンセル|close|enter|escape]
+//   form_preview pages
 //
 // "question" opens UserForm1 with the split's question above it. --type, --choose and --press
 // play the user on UserForm1, finding the controls by class and caption; "close" is the title
@@ -9,7 +10,8 @@
 // everything is on screen the program prints "ready TITLE", the title of the window to
 // photograph (the question when there is one). With --until-gone it then closes each of its
 // windows by the title bar once FILE no longer exists, so that a script photographs them for
-// as long as it needs. UserForm1's values are printed when its dialog has ended.
+// as long as it needs. UserForm1's values are printed when its dialog has ended. "pages"
+// prints the number of the help dialog's pages and shows nothing.
 
 #include <windows.h>
 
@@ -156,7 +158,7 @@ bool readArguments() {
     }
     LocalFree(arguments);
     return preview.form == L"userform1" || preview.form == L"userformh" ||
-           preview.form == L"question";
+           preview.form == L"question" || preview.form == L"pages";
 }
 
 }  // namespace
@@ -165,9 +167,15 @@ int main() {
     if (!readArguments()) {
         std::fputs(
             "usage: form_preview userform1 | userformh [PAGE] | question [--until-gone FILE]\n"
-            "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close|enter|escape]\n",
+            "       [--type TEXT] [--choose CAPTION] [--press CAPTION|close|enter|escape]\n"
+            "       form_preview pages\n",
             stderr);
         return 2;
+    }
+    if (preview.form == L"pages") {
+        const kanvelion::FormControl* pages = kanvelion::UserFormh::layout().find(u"MultiPage1");
+        std::printf("%zu\n", pages ? pages->children.size() : 0);
+        return 0;
     }
     OleInitialize(nullptr);
     PreviewUser user;

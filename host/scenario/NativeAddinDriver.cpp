@@ -65,7 +65,9 @@ std::optional<XmlElement> NativeAddinDriver::customUI(std::u16string_view ribbon
 
 bool NativeAddinDriver::ribbonCallback(const std::u16string& name,
                                        const RibbonControlRef& control) {
-    return instance_->ribbonCallback(name, *control);
+    if (name != RibbonTab::onActionCallback) return false;
+    instance_->Ribbon_OnAction(*control);
+    return true;
 }
 
 std::optional<bool> NativeAddinDriver::ribbonGetEnabled(const std::u16string& name,

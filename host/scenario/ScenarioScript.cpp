@@ -1,5 +1,6 @@
 #include "ScenarioScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "host/Transcript.h"
+#include "host/standin/BarSlots.h"
 #include "host/standin/HostState.h"
 #include "host/standin/ValueText.h"
 #include "tools/HostOperations.h"
@@ -218,6 +220,9 @@ public:
         }
     }
     std::string word(std::size_t i, std::initializer_list<const char*> choices) const {
+        return word(i, std::vector<const char*>(choices));
+    }
+    std::string word(std::size_t i, const std::vector<const char*>& choices) const {
         const std::string given = narrow(tokens_[i].text);
         for (const char* choice : choices) {
             if (!tokens_[i].quoted && given == choice) return given;
@@ -382,8 +387,12 @@ ScriptAction parseCommand(const LineParser& p) {
     }
     if (verb == "click") {
         p.expectCount(1, 1);
-        const std::string which = p.word(1, {"1", "2", "3", "4", "5", "h"});
-        return Click{u"ExcelKanvelion1_TAG" + fromUtf8(which)};
+        std::vector<const char*> words;
+        for (const BarSlot& slot : barSlots) words.push_back(slot.word);
+        const std::string which = p.word(1, words);
+        const auto slot = std::find_if(barSlots.begin(), barSlots.end(),
+                                       [&](const BarSlot& s) { return which == s.word; });
+        return Click{std::u16string(slot->tag)};
     }
     if (verb == "escape") {
         p.expectCount(2, 4);

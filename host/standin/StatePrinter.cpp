@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "addin/KanvelionV1.h"
+#include "host/standin/BarSlots.h"
 #include "host/standin/StandInRange.h"
 #include "host/standin/ValueText.h"
 
@@ -126,19 +126,18 @@ void printBars(const HostState& state) {
     }
 }
 
-// The add-in's event slots, one per command, each named by its tag's last letter: a slot
-// is taken when a button with the command's tag, in the bar or deleted, has a live Click
-// subscription.
+// The add-in's event slots, each named by its scenario word: a slot is taken when a button
+// with its tag, in the bar or deleted, has a live Click subscription.
 void printSlots(const HostState& state) {
     std::string line = "slots";
-    for (const KanvelionV1::Command& command : KanvelionV1::commands) {
-        const std::u16string tag(command.tag);
+    for (const BarSlot& slot : barSlots) {
+        const std::u16string tag(slot.tag);
         bool taken = false;
         for (const auto& button : state.buttons)
             taken = taken || (button->tag == tag && !button->subscribers.empty());
         // Appended piece by piece, which GCC's -Wrestrict check does not misread.
         line += ' ';
-        line += toUtf8(tag.substr(tag.size() - 1));
+        line += slot.word;
         line += '=';
         line += taken ? toUtf8(tag) : "-";
     }

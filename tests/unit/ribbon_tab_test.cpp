@@ -6,11 +6,12 @@
 #include <set>
 #include <sstream>
 
-#include "addin/KanvelionV1.h"
+#include "addin/Commands.h"
 #include "addin/RibbonTab.h"
 #include "forms/UserFormh.h"
 #include "host/scenario/ExpatReader.h"
 #include "host/scenario/NativeAddinDriver.h"
+#include "host/standin/BarSlots.h"
 #include "host/standin/StandInRibbon.h"
 
 namespace kanvelion {
@@ -32,42 +33,51 @@ TEST(RibbonTab, GivesMarkupOnlyForTheWorkbookRibbon) {
 
 TEST(RibbonTab, LabelsAreTheBarCaptionsWithoutPadding) {
     const StandInRibbon ribbon = workbookTab();
-    const char16_t* labels[] = {u"重複検索", u"重複排除",   u"グループ罫線",
-                                u"まず検索", u"文字列分割", u"説明"};
-    std::size_t slot = 0;
-    for (const KanvelionV1::Command& command : KanvelionV1::commands) {
+    const char16_t* labels[] = {u"重複検索",   u"重複排除", u"グループ罫線", u"まず検索",
+                                u"文字列分割", u"説明",     u"元に戻す"};
+    ASSERT_EQ(Commands::all().size(), std::size(labels));
+    std::size_t row = 0;
+    for (const Command& command : Commands::all()) {
         const StandInRibbon::Button* shown = ribbon.find(command.ribbonId);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->label, labels[slot]);
-        EXPECT_EQ(shown->screentip, labels[slot]);
+        EXPECT_EQ(shown->label, labels[row]);
+        EXPECT_EQ(shown->screentip, labels[row]);
         EXPECT_EQ(shown->onAction, RibbonTab::onActionCallback);
         EXPECT_EQ(shown->size, u"large");
-        ++slot;
+        ++row;
     }
 }
 
 TEST(RibbonTab, SupertipsAreTheHelpSummaryLines) {
     const StandInRibbon ribbon = workbookTab();
-    const char16_t* overviews[] = {u"Label2", u"Label3", u"Label4", u"Label5", u"Label6", u""};
-    std::size_t slot = 0;
-    for (const KanvelionV1::Command& command : KanvelionV1::commands) {
-        const std::u16string overview = command.helpPage.empty() ? u"" : overviews[slot];
-        EXPECT_EQ(command.helpPage, overviews[slot]);
+    for (const Command& command : Commands::all()) {
+        SCOPED_TRACE(standin::toUtf8(command.ribbonId));
         const std::u16string& supertip = ribbon.find(command.ribbonId)->supertip;
         EXPECT_FALSE(supertip.empty());
-        if (!command.helpPage.empty()) {
-            const std::u16string& text = UserFormh::layout().find(overview)->text;
-            EXPECT_EQ(text.find(u"[概要]\r\n" + supertip + u"\r\n"), 0u) << slot;
+        if (command.helpPage.empty()) {
+            EXPECT_EQ(supertip, command.supertip);
+        } else {
+            const std::u16string& text =
+                UserFormh::layout().find(std::u16string(command.helpPage))->text;
+            EXPECT_EQ(text.find(u"[概要]\r\n" + supertip + u"\r\n"), 0u);
         }
-        ++slot;
+    }
+}
+
+TEST(RibbonTab, AsksEnabledOnlyForTheUndo) {
+    const StandInRibbon ribbon = workbookTab();
+    for (const Command& command : Commands::all()) {
+        const bool asks = !ribbon.find(command.ribbonId)->getEnabled.empty();
+        EXPECT_EQ(asks, command.ribbonId == u"KanvelionV1Undo")
+            << standin::toUtf8(command.ribbonId);
     }
 }
 
 TEST(RibbonTab, EveryCommandHasOneControlWithItsOwnKeytip) {
     std::vector<std::u16string_view> ids;
     std::vector<std::u16string_view> keytips;
-    for (const KanvelionV1::Command& command : KanvelionV1::commands) {
-        EXPECT_EQ(RibbonTab::commandOf(command.ribbonId), &command);
+    for (const Command& command : Commands::all()) {
+        EXPECT_EQ(Commands::ofRibbonId(command.ribbonId), &command);
         ids.push_back(command.ribbonId);
         keytips.push_back(command.keytip);
     }
@@ -75,7 +85,7 @@ TEST(RibbonTab, EveryCommandHasOneControlWithItsOwnKeytip) {
         std::sort(list->begin(), list->end());
         EXPECT_EQ(std::adjacent_find(list->begin(), list->end()), list->end());
     }
-    EXPECT_EQ(RibbonTab::commandOf(u"NoSuchControl"), nullptr);
+    EXPECT_EQ(Commands::ofRibbonId(u"NoSuchControl"), nullptr);
 }
 
 // Office draws an imageMso only for a control of Excel's own (tests/ribbon/README.md).
@@ -98,7 +108,7 @@ TEST(RibbonTab, EveryImageIsOneOfExcelsControls) {
         }
         for (const standin::XmlElement& child : element->children) pending.push_back(&child);
     }
-    EXPECT_EQ(images, static_cast<int>(RibbonTab::all().size()));
+    EXPECT_EQ(images, static_cast<int>(Commands::all().size()));
 }
 
 TEST(StandInRibbon, RefusesMarkupOfAnotherNamespaceOrShape) {
@@ -142,9 +152,11 @@ std::string throughTheTab(const std::string& barScenario) {
     std::istringstream lines(barScenario);
     std::string line, result = "excel-version 16.0\n";
     while (std::getline(lines, line)) {
-        for (const KanvelionV1::Command& command : KanvelionV1::commands) {
-            if (line == "click " + standin::toUtf8(command.tag.substr(command.tag.size() - 1)))
-                line = "ribbon-click " + standin::toUtf8(command.ribbonId);
+        for (const standin::BarSlot& slot : standin::barSlots) {
+            const auto command = std::find_if(Commands::all().begin(), Commands::all().end(),
+                                              [&](const Command& c) { return c.tag == slot.tag; });
+            if (line == std::string("click ") + slot.word && command != Commands::all().end())
+                line = "ribbon-click " + standin::toUtf8(command->ribbonId);
         }
         result += line + "\n";
     }

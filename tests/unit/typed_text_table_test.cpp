@@ -166,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(NumbersNotShownAsWritten, TypedText, ::testing::Values(
     Row{u"1,000.5", AddIn::Format, "number 1000.5 format \"#,##0.00\"", "shown with two decimals"},
     Row{u"10.5%", AddIn::Format, "number 0.105 format \"0.00%\"", "shown with two decimals"},
     Row{u"1e3", AddIn::Format, "number 1000 format \"0.00E+00\"", "shown as 1.00E+03"},
+    Row{u"1.5E+3", AddIn::Format, "number 1500 format \"0.00E+00\"", "shown as 1.50E+03"},
+    Row{u"+5%", AddIn::Format, "number 0.05 format \"0%\"", "shown without its \"+\""},
+    Row{u"1,000%", AddIn::Format, "number 10 format \"0%\"", "shown as 1000%"},
+    Row{u"0.1%", AddIn::Format, "number 0.001 format \"0.00%\"", "shown as 0.10%"},
+    Row{u"$1.50", AddIn::Format, "currency 1.5 format \"$#,##0.00\"",
+        "an amount with cents (only whole amounts are written as typed)"},
+    // A guess: Excel reads a number in parentheses as a negative one, as its accounting
+    // formats show negatives. The stand-in keeps the text; the difference is marked here
+    // rather than modelled, and the add-in formats such parts either way.
+    Row{u"(5)", AddIn::Format, "text \"(5)\"", "cautious: Excel reads it as -5"},
+    Row{u"(1,000)", AddIn::Format, "text \"(1,000)\"", "cautious: Excel reads it as -1000"},
     Row{u"-1e3", AddIn::Format, "number -1000 format \"0.00E+00\"", "shown as -1.00E+03"},
     // The three readings on which the grammars disagreed before: the add-in now writes every
     // exponent as text, so the stand-in's readings (guesses) no longer matter to it.

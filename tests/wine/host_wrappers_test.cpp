@@ -9,8 +9,8 @@
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
 #include "addin/win/ComWorkbooks.h"
-#include "addin/win/ServerModule.h"
 #include "tests/wine/FakeDispatch.h"
+#include "win/ComObject.h"
 
 namespace kanvelion::win {
 namespace {
@@ -220,7 +220,7 @@ TEST_F(ClickTest, AClickRunsTheHandlerUntilTheSubscriptionEnds) {
     ComCommandBarButton commandBarButton{ComPtr<IDispatch>(&button)};
     auto subscription = commandBarButton.subscribeClick([&] { ++clicks; });
     ASSERT_TRUE(point.sink);
-    EXPECT_FALSE(ServerModule::canUnload()) << "a live sink must keep the server loaded";
+    EXPECT_FALSE(ModuleCount::none()) << "a live sink must keep the server loaded";
     EXPECT_EQ(point.click(), S_OK);
     EXPECT_EQ(point.click(), S_OK);
     EXPECT_EQ(clicks, 2);
@@ -228,7 +228,7 @@ TEST_F(ClickTest, AClickRunsTheHandlerUntilTheSubscriptionEnds) {
     subscription.reset();
     EXPECT_EQ(point.unadvised, std::vector<DWORD>{point.cookie});
     EXPECT_FALSE(point.sink);
-    EXPECT_TRUE(ServerModule::canUnload());
+    EXPECT_TRUE(ModuleCount::none());
 }
 
 TEST_F(ClickTest, AClickAfterTheSubscriptionEndedDoesNothing) {
