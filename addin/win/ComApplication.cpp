@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "addin/win/BookClosingSink.h"
 #include "addin/win/ComCommandBars.h"
 #include "addin/win/ComIds.h"
 #include "addin/win/ComRange.h"
@@ -123,6 +124,11 @@ WindowRef ComApplication::activeWindow() {
 
 std::u16string ComApplication::version() {
     return textOf(getProperty(object(), dispid::applicationVersion));
+}
+
+std::unique_ptr<Subscription> ComApplication::subscribeWorkbookBeforeClose(
+    std::function<void(const WorkbookRef&)> handler) {
+    return BookClosingSink::subscribe(object(), std::move(handler));
 }
 
 HWND ComApplication::mainWindow() {

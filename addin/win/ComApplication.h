@@ -29,6 +29,8 @@ public:
     WorkbooksRef workbooks() override;
     WindowRef activeWindow() override;
     std::u16string version() override;
+    std::unique_ptr<Subscription> subscribeWorkbookBeforeClose(
+        std::function<void(const WorkbookRef&)> handler) override;
     bool escapePressed() override;
 
     // Excel's main window from Application.Hwnd; null where Excel has no such member

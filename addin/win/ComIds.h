@@ -21,6 +21,11 @@ inline constexpr IID iidRange = {
 inline constexpr IID diidCommandBarButtonEvents = {
     0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
+// Excel's AppEvents, the Application's source dispinterface (NetOffice's ExcelApi AppEvents,
+// {00024413-0000-0000-C000-000000000046}).
+inline constexpr IID diidAppEvents = {
+    0x00024413, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
 // Range members (and Border's LineStyle) called by dispatch identifier.
 namespace dispid {
 inline constexpr DISPID value = 6;
@@ -55,6 +60,9 @@ inline constexpr DISPID applicationUnion = 0x30B;
 inline constexpr DISPID applicationHwnd = 1950;
 // _CommandBarButtonEvents.Click
 inline constexpr DISPID click = 1;
+// AppEvents.WorkbookBeforeClose(Wb, Cancel) (0x622 in the MFC wrapper of AppEvents generated
+// from Excel's type library).
+inline constexpr DISPID workbookBeforeClose = 0x622;
 }  // namespace dispid
 
 }  // namespace kanvelion::win

@@ -33,7 +33,7 @@ public:
     HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override {
         if (!sink || !cookie) return E_POINTER;
         *cookie = 0;
-        ComPtr<IDispatch> events;
+        win::ComPtr<IDispatch> events;
         if (FAILED(sink->QueryInterface(events_, events.putVoid())) || !events)
             return CONNECT_E_CANNOTCONNECT;
         *cookie = source_->advise(std::move(events));

@@ -15,7 +15,7 @@ HRESULT FakeConnectionPoint::QueryInterface(REFIID iid, void** object) {
 }
 
 HRESULT FakeConnectionPoint::GetConnectionInterface(IID* iid) {
-    *iid = diidCommandBarButtonEvents;
+    *iid = events;
     return S_OK;
 }
 
@@ -28,8 +28,7 @@ HRESULT FakeConnectionPoint::Advise(IUnknown* newSink, DWORD* newCookie) {
     if (sink) ADD_FAILURE() << "a second Advise on one button";
     // A host keeps the sink's event interface, not the IUnknown it was given.
     IUnknown* events = nullptr;
-    if (FAILED(newSink->QueryInterface(diidCommandBarButtonEvents,
-                                       reinterpret_cast<void**>(&events)))) {
+    if (FAILED(newSink->QueryInterface(this->events, reinterpret_cast<void**>(&events)))) {
         return CONNECT_E_CANNOTCONNECT;
     }
     sink = ComPtr<IUnknown>::adopt(events);
@@ -42,6 +41,24 @@ HRESULT FakeConnectionPoint::Unadvise(DWORD oldCookie) {
     if (oldCookie != cookie) return CONNECT_E_NOCONNECTION;
     if (!keepsSinkAfterUnadvise) sink.reset();
     return S_OK;
+}
+
+HRESULT FakeConnectionPoint::bookEvent(DISPID member, IDispatch* book) {
+    auto receiver = sink.query<IDispatch>(IID_IDispatch);
+    if (!receiver) return E_POINTER;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT arguments[2];
+    VariantInit(&arguments[0]);
+    VariantInit(&arguments[1]);
+    V_VT(&arguments[0]) = VT_BOOL | VT_BYREF;
+    V_BOOLREF(&arguments[0]) = &cancel;
+    V_VT(&arguments[1]) = VT_DISPATCH;
+    V_DISPATCH(&arguments[1]) = book;
+    DISPPARAMS parameters{arguments, nullptr, 2, 0};
+    const HRESULT result = receiver->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                            &parameters, nullptr, nullptr, nullptr);
+    if (cancel != VARIANT_FALSE) ADD_FAILURE() << "the sink changed Cancel";
+    return result;
 }
 
 HRESULT FakeConnectionPoint::click() {
@@ -112,7 +129,7 @@ HRESULT FakeDispatch::Invoke(DISPID member, REFIID, LCID locale, WORD flags, DIS
 }
 
 HRESULT FakeDispatch::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
-    if (iid != diidCommandBarButtonEvents || !connectionPoint) {
+    if (!connectionPoint || iid != connectionPoint->events) {
         *point = nullptr;
         return CONNECT_E_NOCONNECTION;
     }

@@ -32,9 +32,10 @@ struct RecordedCall {
     LCID locale;
 };
 
-// The connection point of a button: records Advise and Unadvise.
+// The connection point of a button (or of the events given): records Advise and Unadvise.
 class FakeConnectionPoint : public IConnectionPoint {
 public:
+    IID events = diidCommandBarButtonEvents;
     ComPtr<IUnknown> sink;
     DWORD cookie = 0;
     std::vector<DWORD> unadvised;
@@ -52,6 +53,9 @@ public:
 
     // Delivers Click(Ctrl, CancelDefault) to the advised sink as the host does.
     HRESULT click();
+    // Delivers an application event whose arguments are (Wb, Cancel), such as
+    // WorkbookBeforeClose, as the host does.
+    HRESULT bookEvent(DISPID member, IDispatch* book);
 };
 
 class FakeDispatch : public IDispatch, public IConnectionPointContainer {

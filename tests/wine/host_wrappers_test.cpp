@@ -255,6 +255,32 @@ TEST_F(ClickTest, AButtonWithoutEventsCannotBeSubscribed) {
     EXPECT_THROW(commandBarButton.subscribeClick([] {}), HostError);
 }
 
+// The application's events: WorkbookBeforeClose hands its workbook over while subscribed, and
+// every other event is answered and ignored.
+TEST(BookClosingTest, WorkbookBeforeCloseReachesTheHandlerWhileSubscribed) {
+    FakeConnectionPoint point;
+    point.events = diidAppEvents;
+    FakeDispatch application;
+    application.connectionPoint = &point;
+    FakeDispatch book;
+    book.names = {{L"Name", 110}};
+    book.answerWith(Variant::text(u"Book1").get());
+    std::vector<std::u16string> closing;
+    {
+        ComApplication host{ComPtr<IDispatch>(&application)};
+        auto subscription = host.subscribeWorkbookBeforeClose(
+            [&](const WorkbookRef& closed) { closing.push_back(closed->name()); });
+        EXPECT_EQ(point.bookEvent(dispid::workbookBeforeClose - 1, &book), S_OK);
+        EXPECT_EQ(point.bookEvent(dispid::workbookBeforeClose, &book), S_OK);
+        subscription.reset();
+        EXPECT_EQ(point.unadvised, std::vector<DWORD>{point.cookie});
+    }
+    EXPECT_EQ(closing, std::vector<std::u16string>{u"Book1"});
+    book.answer = nullptr;
+    EXPECT_EQ(book.references, 1u);
+    EXPECT_EQ(point.references, 1u);
+}
+
 // The members the undo's copy uses: each by its name, with the arguments Excel reads.
 TEST(UndoCopyTest, CopyPassesTheDestinationToTheMethod) {
     FakeDispatch range;
