@@ -43,40 +43,31 @@ HRESULT FakeConnectionPoint::Unadvise(DWORD oldCookie) {
     return S_OK;
 }
 
-HRESULT FakeConnectionPoint::bookEvent(DISPID member, IDispatch* book) {
+// Both events take an object and then a flag by reference that the sink must leave alone.
+HRESULT FakeConnectionPoint::objectAndFlag(DISPID member, IDispatch* object, const char* flag) {
     auto receiver = sink.query<IDispatch>(IID_IDispatch);
     if (!receiver) return E_POINTER;
-    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT_BOOL flagValue = VARIANT_FALSE;
     VARIANT arguments[2];
     VariantInit(&arguments[0]);
     VariantInit(&arguments[1]);
     V_VT(&arguments[0]) = VT_BOOL | VT_BYREF;
-    V_BOOLREF(&arguments[0]) = &cancel;
+    V_BOOLREF(&arguments[0]) = &flagValue;
     V_VT(&arguments[1]) = VT_DISPATCH;
-    V_DISPATCH(&arguments[1]) = book;
+    V_DISPATCH(&arguments[1]) = object;
     DISPPARAMS parameters{arguments, nullptr, 2, 0};
     const HRESULT result = receiver->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
                                             &parameters, nullptr, nullptr, nullptr);
-    if (cancel != VARIANT_FALSE) ADD_FAILURE() << "the sink changed Cancel";
+    if (flagValue != VARIANT_FALSE) ADD_FAILURE() << "the sink changed " << flag;
     return result;
 }
 
+HRESULT FakeConnectionPoint::bookEvent(DISPID member, IDispatch* book) {
+    return objectAndFlag(member, book, "Cancel");
+}
+
 HRESULT FakeConnectionPoint::click() {
-    auto events = sink.query<IDispatch>(IID_IDispatch);
-    if (!events) return E_POINTER;
-    VARIANT_BOOL cancelDefault = VARIANT_FALSE;
-    VARIANT arguments[2];
-    VariantInit(&arguments[0]);
-    VariantInit(&arguments[1]);
-    V_VT(&arguments[0]) = VT_BOOL | VT_BYREF;
-    V_BOOLREF(&arguments[0]) = &cancelDefault;
-    V_VT(&arguments[1]) = VT_DISPATCH;
-    V_DISPATCH(&arguments[1]) = nullptr;
-    DISPPARAMS parameters{arguments, nullptr, 2, 0};
-    HRESULT result = events->Invoke(dispid::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                    &parameters, nullptr, nullptr, nullptr);
-    if (cancelDefault != VARIANT_FALSE) ADD_FAILURE() << "the sink changed CancelDefault";
-    return result;
+    return objectAndFlag(dispid::click, nullptr, "CancelDefault");
 }
 
 HRESULT FakeDispatch::QueryInterface(REFIID iid, void** object) {

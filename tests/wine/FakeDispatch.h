@@ -56,6 +56,9 @@ public:
     // Delivers an application event whose arguments are (Wb, Cancel), such as
     // WorkbookBeforeClose, as the host does.
     HRESULT bookEvent(DISPID member, IDispatch* book);
+
+private:
+    HRESULT objectAndFlag(DISPID member, IDispatch* object, const char* flag);
 };
 
 class FakeDispatch : public IDispatch, public IConnectionPointContainer {
