@@ -202,8 +202,7 @@ void KanvelionV1::handlerFrame(const char16_t* handlerName, bool waitsForReady, 
 // The copy's own workbook closes while a handler of ours drops it, and nothing is left to do
 // then.
 void KanvelionV1::Application_WorkbookBeforeClose(Workbook& book) {
-    handlerFrame(u"Application_WorkbookBeforeClose", false,
-                 [&] { module_.workbookClosing(book); });
+    handlerFrame(u"Application_WorkbookBeforeClose", false, [&] { module_.workbookClosing(book); });
 }
 
 void KanvelionV1::priEvents1_Click() {

@@ -16,7 +16,7 @@ HRESULT BookClosingSink::onEvent(DISPID member, DISPPARAMS* parameters) {
     // Arguments come last first: Cancel, then Wb.
     if (!parameters || parameters->cArgs != 2) return DISP_E_BADPARAMCOUNT;
     const VARIANT& book = parameters->rgvarg[1];
-    IDispatch* closing = book.vt == VT_DISPATCH                 ? book.pdispVal
+    IDispatch* closing = book.vt == VT_DISPATCH                ? book.pdispVal
                          : book.vt == (VT_DISPATCH | VT_BYREF) ? *book.ppdispVal
                                                                : nullptr;
     if (!closing) return DISP_E_TYPEMISMATCH;

@@ -20,8 +20,8 @@ public:
     static constexpr const IID& events = diidAppEvents;
 
     // Advises a new sink on the application; the subscription's destructor unadvises it.
-    static std::unique_ptr<Subscription> subscribe(
-        IDispatch* application, std::function<void(const WorkbookRef&)> handler);
+    static std::unique_ptr<Subscription> subscribe(IDispatch* application,
+                                                   std::function<void(const WorkbookRef&)> handler);
 
     // WorkbookBeforeClose(Wb, Cancel) hands the workbook to the handler and leaves Cancel
     // alone; every other application event is answered and ignored.

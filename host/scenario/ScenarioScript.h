@@ -118,8 +118,7 @@ using ScriptAction =
                  command::Disconnect, command::BarRemoveButton, command::BarDelete, command::Click,
                  command::State, command::Escape, command::Ribbon, command::RibbonClick,
                  command::RibbonInvoke, command::LoadBehavior, command::ExcelVersion,
-                 command::Formula, command::Calculation, command::DeleteSheet,
-                 command::LineSize>;
+                 command::Formula, command::Calculation, command::DeleteSheet, command::LineSize>;
 
 struct ScriptCommand {
     int lineNumber = 0;

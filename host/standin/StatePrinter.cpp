@@ -65,8 +65,8 @@ void printLineSizes(const HostState& state, const Sheet& sheet, bool rows) {
         int32_t last = run->first;
         while (end != sizes.end() && end->first == last + 1 && end->second == run->second)
             last = (end++)->first;
-        const Area lines = rows ? Area{run->first, 1, last, maxColumns}
-                                : Area{1, run->first, maxRows, last};
+        const Area lines =
+            rows ? Area{run->first, 1, last, maxColumns} : Area{1, run->first, maxRows, last};
         state.transcript.line(qualifiedName(sheet, lines) + (rows ? " height " : " width ") +
                               numberText(run->second));
         run = end;
