@@ -41,6 +41,15 @@ void ruleBlock(Worksheet& sheet, const std::u16string& address, int32_t edge) {
     deref(deref(deref(block).borders()).item(edge)).putLineStyle(xl::continuous);
 }
 
+// One range of the areas of `addresses`, at most xl::unionRanges of them: joined by Union
+// when there are several.
+RangeRef joinedRange(Application& application, Worksheet& sheet,
+                     std::span<const std::u16string> addresses) {
+    std::vector<RangeRef> ranges;
+    for (const std::u16string& address : addresses) ranges.push_back(sheet.range(address));
+    return ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
+}
+
 // Rules `edge` on every block: their addresses go into ranges of at most 255 characters,
 // and up to xl::unionRanges of those into one range through Union, ruled at once.
 void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<CellBlock>& blocks,
@@ -49,10 +58,9 @@ void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<Ce
     for (const CellBlock& block : blocks) areas.push_back(blockAddress(block));
     const std::vector<std::u16string> addresses = packAreas(areas);
     for (std::size_t first = 0; first < addresses.size(); first += xl::unionRanges) {
-        const std::size_t end = std::min(addresses.size(), first + xl::unionRanges);
-        std::vector<RangeRef> ranges;
-        for (std::size_t i = first; i < end; ++i) ranges.push_back(sheet.range(addresses[i]));
-        const RangeRef lines = ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
+        const std::size_t count = std::min(addresses.size() - first, xl::unionRanges);
+        const RangeRef lines =
+            joinedRange(application, sheet, std::span(addresses).subspan(first, count));
         deref(deref(deref(lines).borders()).item(edge)).putLineStyle(xl::continuous);
     }
 }
@@ -281,13 +289,15 @@ void PublicProc::sOmmit1() {
                     if (!removal.runs().empty()) run.manualCalculation();
                     int32_t goneBefore = 0;  // lines the Deletes before this one took
                     auto next = removal.runs().begin();
-                    for (const std::u16string& address :
-                         removal.deletes(column, line.onSheet(base))) {
-                        deref(sheet.range(address)).deleteCells();
-                        // The address's areas, in the numbering before this Delete.
+                    for (const std::vector<std::u16string>& addresses :
+                         removal.deletes(column, line.onSheet(base), xl::unionRanges)) {
+                        deref(joinedRange(application(), sheet, addresses)).deleteCells();
+                        // The Delete's areas, in the numbering before it.
                         std::vector<LineSpan> spans;
-                        for (auto areas = std::count(address.begin(), address.end(), u',') + 1;
-                             areas > 0; --areas, ++next) {
+                        auto areas = std::ssize(addresses);
+                        for (const std::u16string& address : addresses)
+                            areas += std::count(address.begin(), address.end(), u',');
+                        for (; areas > 0; --areas, ++next) {
                             spans.push_back(
                                 {line.onSheet(base + next->first) - goneBefore, next->count});
                         }
@@ -565,8 +575,8 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
                     const std::vector<StringSplit::Step> steps =
                         split.steps(stretch, targets, partsOnSheet);
                     if (!steps.empty()) run.manualCalculation();
-                    stopped = splitByBlocks(run, sheet, split, steps, start + from,
-                                            stretch.firstRow, sourceColumn);
+                    stopped = splitByBlocks(run, sheet, split, steps, stretch, targets,
+                                            start + from, sourceColumn);
                     if (stopped) break;
                     if (const auto edge = split.pastEdge())
                         deref(anchor).offset(from + edge->row, edge->part + 1);
@@ -588,11 +598,12 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
 }
 
 bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
-                               const std::vector<StringSplit::Step>& steps, int32_t top,
-                               int32_t stretchRow, int32_t sourceColumn) {
+                               const std::vector<StringSplit::Step>& steps,
+                               const StringSplit::Stretch& stretch, const ValueBlock& targets,
+                               int32_t top, int32_t sourceColumn) {
     // The writes since the last question, block by block, each with the formats it needs.
     auto write = [&](std::span<const StringSplit::Step> writes) {
-        for (const StringSplit::WriteBlock& block : split.blocks(writes))
+        for (const StringSplit::WriteBlock& block : split.blocks(writes, stretch, targets))
             writeSplitBlock(sheet, split, block, top, sourceColumn + 1);
     };
     auto from = steps.begin();
@@ -600,7 +611,7 @@ bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit
         if (!step->ask) continue;
         write({from, step});
         from = step + 1;
-        if (!goOnOverTarget(run, step->row - stretchRow + 1)) return true;
+        if (!goOnOverTarget(run, step->row - stretch.firstRow + 1)) return true;
     }
     write({from, steps.end()});
     return false;

@@ -73,10 +73,11 @@ private:
     int32_t ommitCellByCell(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
                             int32_t steps);
     // Split's writes and questions in order; true when the user stopped it.
-    // `top` is the sheet row of the chunk's first row, `stretchRow` the stretch's first row in
-    // the chunk (the progress counts from there).
+    // `top` is the sheet row of the chunk's first row; `targets` the stretch's targets as read
+    // (the progress counts from the stretch's first row).
     bool splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
-                       const std::vector<StringSplit::Step>& steps, int32_t top, int32_t stretchRow,
+                       const std::vector<StringSplit::Step>& steps,
+                       const StringSplit::Stretch& stretch, const ValueBlock& targets, int32_t top,
                        int32_t sourceColumn);
     // Split cell by cell over the rows [from, from + rows) below the active cell; true when
     // the user stopped it.
