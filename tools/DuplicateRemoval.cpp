@@ -30,12 +30,12 @@ DuplicateRemoval::DuplicateRemoval(const std::vector<CellValue>& values) {
     }
 }
 
-std::vector<std::vector<std::u16string>> DuplicateRemoval::deletes(
-    bool rows, int32_t firstLine, std::size_t addressesPerDelete) const {
+std::vector<std::vector<std::u16string>> DuplicateRemoval::deletesOf(
+    const std::vector<Run>& runs, bool rows, int32_t firstLine, std::size_t addressesPerDelete) {
     std::vector<std::vector<std::u16string>> deletes;
     int32_t goneBefore = 0;  // lines the Deletes before the last one take
     int32_t inLast = 0;      // lines the last Delete takes
-    for (const Run& run : runs_) {
+    for (const Run& run : runs) {
         auto area = [&](int32_t gone) {
             const int32_t first = firstLine + run.first - gone;
             return linesAddress(rows, first, first + run.count - 1);

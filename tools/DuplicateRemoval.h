@@ -33,7 +33,13 @@ public:
     // those the Deletes before it take. A Delete that fails leaves what a walk stopped there
     // would.
     std::vector<std::vector<std::u16string>> deletes(bool rows, int32_t firstLine,
-                                                     std::size_t addressesPerDelete) const;
+                                                     std::size_t addressesPerDelete) const {
+        return deletesOf(runs_, rows, firstLine, addressesPerDelete);
+    }
+    // The same for any runs in order.
+    static std::vector<std::vector<std::u16string>> deletesOf(const std::vector<Run>& runs,
+                                                              bool rows, int32_t firstLine,
+                                                              std::size_t addressesPerDelete);
     int32_t deleted() const { return deleted_; }
     // The position whose look failed, after the removals before it; nothing after it counts.
     std::optional<int32_t> failedAt() const { return failedAt_; }

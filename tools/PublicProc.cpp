@@ -234,9 +234,10 @@ void PublicProc::sSearch1() {
 }
 
 // Deletes every row (column) whose cell is filled and equals the last cell kept above it.
-// A chunk whose cells hold no formula goes by its values read at once, each stretch of rows
-// deleted together; one that may hold a formula is walked cell by cell, each value read after
-// the deletions before it, with calculation as the user has it.
+// A chunk whose cells hold no formula goes by its values read at once, its runs of rows
+// deleted together with calculation manual; one that may hold a formula goes by the block as
+// well, each formula's value read again after the deletions before its look, with calculation
+// as the user has it.
 void PublicProc::sOmmit1() {
     toolFrame(u"PublicProc.sOmmit1", [&](ToolRun& run) {
         if (fPublicCheck1()) return;
@@ -274,12 +275,11 @@ void PublicProc::sOmmit1() {
                 while (base < end && !run.cancelled()) {
                     const int32_t count = std::min(chunkCells, end - base);
                     if (line.mayHoldFormula(base, count + 1)) {
-                        run.nextChunk(0);
+                        run.nextChunk(count);
                         run.userCalculation();
-                        const int32_t deleted = ommitCellByCell(run, sheet, line, base, count);
+                        const int32_t deleted = ommitWithFormulas(run, sheet, line, base, count);
                         base += count - deleted;
                         end -= deleted;
-                        if (!run.cancelled()) run.goOn();
                         continue;
                     }
                     run.nextChunk(count);
@@ -287,23 +287,7 @@ void PublicProc::sOmmit1() {
                     if (!run.goOn()) break;
                     const DuplicateRemoval removal(values);
                     if (!removal.runs().empty()) run.manualCalculation();
-                    int32_t goneBefore = 0;  // lines the Deletes before this one took
-                    auto next = removal.runs().begin();
-                    for (const std::vector<std::u16string>& addresses :
-                         removal.deletes(column, line.onSheet(base), xl::unionRanges)) {
-                        deref(joinedRange(application(), sheet, addresses)).deleteCells();
-                        // The Delete's areas, in the numbering before it.
-                        std::vector<LineSpan> spans;
-                        auto areas = std::ssize(addresses);
-                        for (const std::u16string& address : addresses)
-                            areas += std::count(address.begin(), address.end(), u',');
-                        for (; areas > 0; --areas, ++next) {
-                            spans.push_back(
-                                {line.onSheet(base + next->first) - goneBefore, next->count});
-                        }
-                        undo_.deleted(spans);
-                        for (const LineSpan& span : spans) goneBefore += span.count;
-                    }
+                    deleteRuns(sheet, column, removal.runs(), line.onSheet(base));
                     if (removal.failure()) std::rethrow_exception(removal.failure());
                     base += count - removal.deleted();
                     end -= removal.deleted();
@@ -320,36 +304,102 @@ void PublicProc::sOmmit1() {
     });
 }
 
-int32_t PublicProc::ommitCellByCell(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
-                                    int32_t steps) {
-    const bool column = line.column();
-    Range& selection = deref(pubSelection);
-    auto cellAt = [&](int32_t position) {
-        RangeRef cells = sheet.cells();
-        return column ? deref(cells).item(position, selection.column())
-                      : deref(cells).item(selection.row(), position);
-    };
-    int32_t upper = line.onSheet(base);
-    int32_t lower = upper + 1;
-    int32_t deleted = 0;
-    for (int32_t step = 1; step <= steps; ++step) {
-        if (!run.nextCell()) break;
-        pubBaseCell = cellAt(upper);
-        pubOtherCell = cellAt(lower);
-        const bool filled = textLength(deref(pubOtherCell).value()) != 0;
-        const CellValue baseValue = deref(pubBaseCell).value();
-        const bool same = valuesEqual(baseValue, deref(pubOtherCell).value());
-        if (filled && same) {
-            deref(column ? deref(sheet.rows()).item(lower) : deref(sheet.columns()).item(lower))
-                .deleteCells();
-            undo_.deleted({{lower, 1}});
-            ++deleted;
-        } else {
-            ++upper;
-            ++lower;
-        }
+void PublicProc::deleteRuns(Worksheet& sheet, bool rows,
+                            const std::vector<DuplicateRemoval::Run>& runs, int32_t firstLine) {
+    int32_t goneBefore = 0;  // lines the Deletes before this one took
+    auto next = runs.begin();
+    for (const std::vector<std::u16string>& addresses :
+         DuplicateRemoval::deletesOf(runs, rows, firstLine, xl::unionRanges)) {
+        deref(joinedRange(application(), sheet, addresses)).deleteCells();
+        // The Delete's areas, in the numbering before it.
+        std::vector<LineSpan> spans;
+        auto areas = std::ssize(addresses);
+        for (const std::u16string& address : addresses)
+            areas += std::count(address.begin(), address.end(), u',');
+        for (; areas > 0; --areas, ++next)
+            spans.push_back({firstLine + next->first - goneBefore, next->count});
+        undo_.deleted(spans);
+        for (const LineSpan& span : spans) goneBefore += span.count;
     }
-    return deleted;
+}
+
+int32_t PublicProc::ommitWithFormulas(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
+                                      int32_t count) {
+    std::vector<CellValue> values = line.values(base, count + 1);
+    if (!run.goOn()) return 0;
+    const std::vector<bool> formula = line.formulaCells(base, count + 1);
+    // A value is the sheet's as it is when it is a constant's or was read since the last
+    // Delete.
+    int32_t sheetState = 0;  // Deletes made
+    std::vector<int32_t> readIn(values.size(), 0);
+    auto current = [&](int32_t at) {
+        return !formula[std::size_t(at)] || readIn[std::size_t(at)] == sheetState;
+    };
+    std::vector<DuplicateRemoval::Run> pending;  // removals not deleted yet
+    int32_t applied = 0;                         // lines deleted
+    int32_t removed = 0;                         // lines deleted or pending
+    int32_t kept = 0;
+    auto apply = [&] {
+        if (pending.empty()) return;
+        deleteRuns(sheet, line.column(), pending, line.onSheet(base) - applied);
+        for (const DuplicateRemoval::Run& gone : pending) applied += gone.count;
+        pending.clear();
+        ++sheetState;
+    };
+    // The look of the walk: both sides are looked at, as the runtime's And evaluates both.
+    auto goes = [&](int32_t keptAt, int32_t lower) {
+        const bool filled = textLength(values[std::size_t(lower)]) != 0;
+        return valuesEqual(values[std::size_t(keptAt)], values[std::size_t(lower)]) && filled;
+    };
+    // The first position from `lower` on that the values known would remove.
+    auto foreseen = [&](int32_t lower) {
+        for (int32_t keptAt = kept; lower < count; keptAt = lower++) {
+            try {
+                if (goes(keptAt, lower)) return lower;
+            } catch (...) {
+                return lower;
+            }
+        }
+        return count;
+    };
+    std::exception_ptr failure;
+    for (int32_t lower = 1; lower <= count; ++lower) {
+        if (formula[std::size_t(kept)] || formula[std::size_t(lower)]) {
+            apply();
+            if (!current(kept) || !current(lower)) {
+                // The lines between the kept cell and `lower` are gone: they lie together,
+                // and so do those up to the next removal foreseen.
+                const int32_t last = foreseen(lower);
+                const std::vector<CellValue> now =
+                    line.values(base + lower - 1 - applied, last - lower + 2);
+                values[std::size_t(kept)] = now.front();
+                readIn[std::size_t(kept)] = sheetState;
+                for (int32_t at = lower; at <= last; ++at) {
+                    values[std::size_t(at)] = now[std::size_t(at - lower + 1)];
+                    readIn[std::size_t(at)] = sheetState;
+                }
+            }
+        }
+        bool goesNow = false;
+        try {
+            goesNow = goes(kept, lower);
+        } catch (...) {
+            failure = std::current_exception();
+            break;
+        }
+        if (!goesNow) {
+            kept = lower;
+            continue;
+        }
+        if (!pending.empty() && pending.back().first + pending.back().count == lower)
+            ++pending.back().count;
+        else
+            pending.push_back({lower, 1});
+        ++removed;
+    }
+    apply();
+    if (failure) std::rethrow_exception(failure);
+    return removed;
 }
 
 // Rules the block from the active cell: the verticals of the whole block at once, the top

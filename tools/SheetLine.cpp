@@ -29,6 +29,17 @@ bool SheetLine::mayHoldFormula(int32_t from, int32_t count) {
     return deref(cells(from, count)).hasFormula() != std::optional<bool>(false);
 }
 
+std::vector<bool> SheetLine::formulaCells(int32_t from, int32_t count) {
+    const ValueBlock texts = deref(cells(from, count)).formulas();
+    std::vector<bool> formulas(std::size_t(count), false);
+    for (int32_t i = 0; i < count; ++i) {
+        const CellValue& text = column_ ? texts.at(i, 0) : texts.at(0, i);
+        formulas[std::size_t(i)] =
+            text.kind() == CellValue::Kind::Text && text.asText().starts_with(u'=');
+    }
+    return formulas;
+}
+
 std::optional<DataExtent> SheetLine::dataExtent() {
     const RangeRef line = cells(0, length_);
     const auto found = findData(deref(line), cells(0, 1), cells(length_ - 1, 1), xl::byRows);

@@ -39,6 +39,9 @@ public:
     std::vector<CellValue> values(int32_t from, int32_t count);
     // Whether the cells may hold a formula: HasFormula is not False.
     bool mayHoldFormula(int32_t from, int32_t count);
+    // Which of the cells hold a formula, from one Formula read: those whose text starts with
+    // "=" (a text constant that does too counts, which costs no more than a read again).
+    std::vector<bool> formulaCells(int32_t from, int32_t count);
     // Where the line holds values or formulas, formats aside; nothing when it holds none.
     std::optional<DataExtent> dataExtent();
 
