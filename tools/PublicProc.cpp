@@ -36,6 +36,15 @@ void offsetPastEdge(Range& anchor, int32_t size, bool rows, int32_t start, int32
     rows ? anchor.offset(beyond, 0) : anchor.offset(0, beyond);
 }
 
+// The rows [first, first + count) of a block.
+ValueBlock rowsOf(const ValueBlock& block, int32_t first, int32_t count) {
+    ValueBlock rows(count, block.columns());
+    for (int32_t r = 0; r < count; ++r) {
+        for (int32_t k = 0; k < block.columns(); ++k) rows.at(r, k) = block.at(first + r, k);
+    }
+    return rows;
+}
+
 void ruleBlock(Worksheet& sheet, const std::u16string& address, int32_t edge) {
     const RangeRef block = sheet.range(address);
     deref(deref(deref(block).borders()).item(edge)).putLineStyle(xl::continuous);
@@ -600,40 +609,77 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
                  from += chunkCells) {
                 const int32_t rows = std::min(chunkCells, extent->last - from + 1);
                 run.nextChunk(0);
-                if (line.mayHoldFormula(from, rows)) {
-                    cellByCell(from, rows);
-                    continue;
-                }
+                // Which sources hold a formula: their values are read again, cell by cell.
+                const std::vector<bool> formulaSource = line.mayHoldFormula(from, rows)
+                                                            ? line.formulaCells(from, rows)
+                                                            : std::vector<bool>();
                 split.readSources(line.values(from, rows));
                 for (const StringSplit::Stretch& stretch :
                      split.stretches(partsOnSheet, chunkCells)) {
+                    // The rows whose source or targets hold a formula go cell by cell.
+                    std::vector<bool> walked(std::size_t(stretch.rows), false);
+                    if (!formulaSource.empty()) {
+                        for (int32_t r = 0; r < stretch.rows; ++r)
+                            walked[std::size_t(r)] =
+                                formulaSource[std::size_t(stretch.firstRow + r)];
+                    }
                     const int32_t first = start + from + stretch.firstRow;
                     ValueBlock targets;
                     if (stretch.parts > 0) {
                         const RangeRef block = sheet.range(
                             blockAddress(first, sourceColumn + 1, first + stretch.rows - 1,
                                          sourceColumn + stretch.parts));
-                        if (deref(block).hasFormula() != std::optional<bool>(false)) {
-                            cellByCell(from + stretch.firstRow, stretch.rows);
-                            if (!goingOn()) break;
-                            continue;
-                        }
+                        const bool formulaTargets =
+                            deref(block).hasFormula() != std::optional<bool>(false);
                         targets = deref(block).values();
+                        if (formulaTargets) {
+                            const ValueBlock texts = deref(block).formulas();
+                            for (int32_t r = 0; r < texts.rows(); ++r) {
+                                for (int32_t k = 0; k < texts.columns(); ++k)
+                                    if (isFormulaText(texts.at(r, k)))
+                                        walked[std::size_t(r)] = true;
+                            }
+                        }
                     }
                     run.nextChunk(stretch.rows);
                     if (!run.goOn()) break;
-                    const std::vector<StringSplit::Step> steps =
-                        split.steps(stretch, targets, partsOnSheet);
-                    if (!steps.empty()) run.manualCalculation();
-                    stopped = splitByBlocks(run, sheet, split, steps, stretch, targets,
-                                            start + from, sourceColumn);
-                    if (stopped) break;
-                    if (const auto edge = split.pastEdge())
-                        deref(anchor).offset(from + edge->row, edge->part + 1);
-                    if (split.failure()) std::rethrow_exception(split.failure());
+                    const bool anyFormula =
+                        std::find(walked.begin(), walked.end(), true) != walked.end();
+                    if (anyFormula) run.userCalculation();
+                    for (int32_t r = 0; r < stretch.rows && goingOn();) {
+                        if (walked[std::size_t(r)]) {
+                            stopped = splitCellByCell(run, split, from + stretch.firstRow + r, 1);
+                            ++r;
+                            continue;
+                        }
+                        int32_t end = r;
+                        while (end < stretch.rows && !walked[std::size_t(end)]) ++end;
+                        const StringSplit::Stretch rowsHere{stretch.firstRow + r, end - r,
+                                                            stretch.parts};
+                        const bool whole = rowsHere.rows == stretch.rows;
+                        const ValueBlock someTargets =
+                            whole ? ValueBlock() : rowsOf(targets, r, rowsHere.rows);
+                        const ValueBlock& targetsHere = whole ? targets : someTargets;
+                        const std::vector<StringSplit::Step> steps =
+                            split.steps(rowsHere, targetsHere, partsOnSheet);
+                        if (!steps.empty() && !anyFormula) run.manualCalculation();
+                        stopped = splitByBlocks(run, sheet, split, steps, rowsHere, targetsHere,
+                                                start + from, sourceColumn, stretch.firstRow);
+                        if (stopped) break;
+                        if (const auto edge = split.pastEdge())
+                            deref(anchor).offset(from + edge->row, edge->part + 1);
+                        if (split.failure()) std::rethrow_exception(split.failure());
+                        r = end;
+                    }
+                    if (!goingOn()) break;
                 }
-                if (goingOn() && split.sourceFailure())
-                    std::rethrow_exception(split.sourceFailure());
+                if (goingOn() && split.sourceFailure()) {
+                    // A formula's value read again may not fail: the walk goes on from there.
+                    const auto failed = static_cast<int32_t>(split.rows().size());
+                    if (formulaSource.empty() || !formulaSource[std::size_t(failed)])
+                        std::rethrow_exception(split.sourceFailure());
+                    cellByCell(from + failed, rows - failed);
+                }
             }
         }
         if (goingOn()) offsetPastEdge(deref(anchor), size, true, start, rowCount - 1);
@@ -650,7 +696,7 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
 bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
                                const std::vector<StringSplit::Step>& steps,
                                const StringSplit::Stretch& stretch, const ValueBlock& targets,
-                               int32_t top, int32_t sourceColumn) {
+                               int32_t top, int32_t sourceColumn, int32_t progressRow) {
     // The writes since the last question, block by block, each with the formats it needs.
     auto write = [&](std::span<const StringSplit::Step> writes) {
         for (const StringSplit::WriteBlock& block : split.blocks(writes, stretch, targets))
@@ -661,7 +707,7 @@ bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit
         if (!step->ask) continue;
         write({from, step});
         from = step + 1;
-        if (!goOnOverTarget(run, step->row - stretch.firstRow + 1)) return true;
+        if (!goOnOverTarget(run, step->row - progressRow + 1)) return true;
     }
     write({from, steps.end()});
     return false;

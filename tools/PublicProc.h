@@ -83,12 +83,12 @@ private:
     int32_t ommitWithFormulas(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
                               int32_t count);
     // Split's writes and questions in order; true when the user stopped it.
-    // `top` is the sheet row of the chunk's first row; `targets` the stretch's targets as read
-    // (the progress counts from the stretch's first row).
+    // `top` is the sheet row of the chunk's first row; `targets` the stretch's targets as read;
+    // the progress counts from the chunk's row `progressRow`.
     bool splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
                        const std::vector<StringSplit::Step>& steps,
                        const StringSplit::Stretch& stretch, const ValueBlock& targets, int32_t top,
-                       int32_t sourceColumn);
+                       int32_t sourceColumn, int32_t progressRow);
     // Split cell by cell over the rows [from, from + rows) below the active cell; true when
     // the user stopped it.
     bool splitCellByCell(ToolRun& run, const StringSplit& split, int32_t from, int32_t rows);

@@ -67,8 +67,14 @@ protected:
             else
                 host.putCell({row, 1, row, 1}, value);
         }
-        for (const auto& [row, part, value] : sheet.targets)
-            host.putCell({row, part + 2, row, part + 2}, value);
+        for (std::size_t i = 0; i < sheet.targets.size(); ++i) {
+            const auto& [row, part, value] = sheet.targets[i];
+            const Area cell{row, part + 2, row, part + 2};
+            if (asFormula(sheet.column.size() + i))
+                host.putFormula(cell, u"=Z" + fromUtf8(std::to_string(row)), value);
+            else
+                host.putCell(cell, value);
+        }
         host.selectArea({1, 1, rows, 1}, {1, 1});
         RecordingUserInterface user;
         PublicProc module(user);
@@ -87,23 +93,21 @@ protected:
         return outcome;
     }
 
-    // The sheet with constants, then with one formula at each filled position, then with a
-    // formula in every filled cell: all end alike.
+    // The sheet with constants, then with one formula at each filled cell (the column's, then
+    // the targets'), then with a formula in every filled cell: all end alike.
     void expectAlike(const SmallSheet& sheet, const std::function<void(PublicProc&)>& tool) {
         SCOPED_TRACE(sheet.name);
-        const Outcome plain = run(
-            sheet, [](std::size_t) { return false; }, tool);
-        for (std::size_t at = 0; at < sheet.column.size(); ++at) {
-            if (sheet.column[at].isEmpty()) continue;
-            SCOPED_TRACE("a formula at row " + std::to_string(at + 1));
-            EXPECT_EQ(run(
-                          sheet, [at](std::size_t i) { return i == at; }, tool),
-                      plain);
+        const auto none = [](std::size_t) { return false; };
+        const auto every = [](std::size_t) { return true; };
+        const Outcome plain = run(sheet, none, tool);
+        for (std::size_t at = 0; at < sheet.column.size() + sheet.targets.size(); ++at) {
+            if (at < sheet.column.size() && sheet.column[at].isEmpty()) continue;
+            SCOPED_TRACE("a formula in filled cell " + std::to_string(at + 1));
+            const auto one = [at](std::size_t i) { return i == at; };
+            EXPECT_EQ(run(sheet, one, tool), plain);
         }
         SCOPED_TRACE("every filled cell a formula");
-        EXPECT_EQ(run(
-                      sheet, [](std::size_t) { return true; }, tool),
-                  plain);
+        EXPECT_EQ(run(sheet, every, tool), plain);
     }
 };
 
