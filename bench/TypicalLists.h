@@ -17,6 +17,8 @@ struct TypicalList {
     int button;       // the tool's button on the bar and the tab, 1 to 5
     int32_t columns;  // of the selected block, from column A
     CellValue (*value)(int32_t row, int32_t column);  // Empty: the cell is left empty
+    // The rows whose cells hold a formula of their value (none when null).
+    bool (*formula)(int32_t row) = nullptr;
 };
 
 inline std::u16string decimalText(int64_t value) {
@@ -46,6 +48,38 @@ inline constexpr TypicalList splitList{"split", 5, 1, [](int32_t row, int32_t) {
 inline constexpr std::array<const TypicalList*, 4> typicalLists{&searchList, &removalList,
                                                                 &groupBordersList, &splitList};
 
+// Lists that once made the tools fall back to a call per cell or a block per row: one formula
+// in each 65,536 rows, every cell a formula, rows of one to eight parts, and every second row
+// a repeat.
+inline constexpr bool formulaPerChunk(int32_t row) {
+    return row % 65536 == 1000;
+}
+inline constexpr bool everyRow(int32_t) {
+    return true;
+}
+inline constexpr TypicalList removalFormulaPerChunk{"removal, a formula per chunk", 2, 1,
+                                                    removalList.value, formulaPerChunk};
+inline constexpr TypicalList removalFormulas{"removal, all formulas", 2, 1, removalList.value,
+                                             everyRow};
+inline constexpr TypicalList removalEverySecond{
+    "removal, every second row repeats", 2, 1,
+    [](int32_t row, int32_t) { return CellValue::number((row + 1) / 2); }};
+inline constexpr TypicalList splitFormulaPerChunk{"split, a formula per chunk", 5, 1,
+                                                  splitList.value, formulaPerChunk};
+inline constexpr TypicalList splitFormulas{"split, all formulas", 5, 1, splitList.value, everyRow};
+// A number, then up to seven words; none needs the text format.
+inline constexpr TypicalList splitRagged{"split, 1 to 8 parts", 5, 1, [](int32_t row, int32_t) {
+                                             std::u16string text = decimalText(row);
+                                             for (int32_t part = 1; part <= row % 8; ++part)
+                                                 text += std::u16string(u" part") +
+                                                         char16_t(u'a' + part);
+                                             return CellValue::text(text);
+                                         }};
+
+inline constexpr std::array<const TypicalList*, 6> formerCliffLists{
+    &removalFormulaPerChunk, &removalFormulas, &removalEverySecond,
+    &splitFormulaPerChunk,   &splitFormulas,   &splitRagged};
+
 // Puts the list's first `rows` rows on the host's active sheet and selects them, or their
 // whole columns, with A1 active.
 inline void putTypicalList(StandInHost& host, const TypicalList& list, int32_t rows,
@@ -53,7 +87,11 @@ inline void putTypicalList(StandInHost& host, const TypicalList& list, int32_t r
     for (int32_t column = 1; column <= list.columns; ++column) {
         for (int32_t row = 1; row <= rows; ++row) {
             const CellValue value = list.value(row, column);
-            if (!value.isEmpty()) host.putCell({row, column, row, column}, value);
+            if (value.isEmpty()) continue;
+            if (list.formula && list.formula(row))
+                host.putFormula({row, column, row, column}, u"=Z" + decimalText(row), value);
+            else
+                host.putCell({row, column, row, column}, value);
         }
     }
     host.selectArea({1, 1, wholeColumns ? maxRows : rows, list.columns}, {1, 1});

@@ -72,9 +72,10 @@ void runTool(PublicProc& module, int button) {
     }
 }
 
-void callsPerCell(benchmark::State& state, const TypicalList& list) {
-    const auto rows = static_cast<int32_t>(state.range(0));
-    const bool wholeColumns = state.range(1) != 0;
+// The benchmark's arguments from `rowsArgument` on are the rows and 1 for whole columns.
+void callsPerCell(benchmark::State& state, const TypicalList& list, int rowsArgument = 0) {
+    const auto rows = static_cast<int32_t>(state.range(rowsArgument));
+    const bool wholeColumns = state.range(rowsArgument + 1) != 0;
     long calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,6 +122,19 @@ KANVELION_CALLS(BM_CallsSearch);
 KANVELION_CALLS(BM_CallsRemoval);
 KANVELION_CALLS(BM_CallsGroupBorders);
 KANVELION_CALLS(BM_CallsSplit);
+
+// The lists that once fell back to a call per cell or a block per row, over exactly their
+// rows; the argument is the list's place in formerCliffLists.
+void BM_CallsFormerCliffs(benchmark::State& state) {
+    const TypicalList& list = *formerCliffLists[std::size_t(state.range(0))];
+    state.SetLabel(list.tool);
+    callsPerCell(state, list, 1);
+}
+BENCHMARK(BM_CallsFormerCliffs)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, formerCliffLists.size() - 1, 1), {100000}, {0}})
+    ->ArgNames({"list", "rows", "whole"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A run kept for undo and its undo, against the same run kept for nothing (Excel 2000 to
 // 2003): "run" and "kept run" count the run's calls without and with the copy, "undo" the

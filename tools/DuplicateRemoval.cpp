@@ -30,26 +30,30 @@ DuplicateRemoval::DuplicateRemoval(const std::vector<CellValue>& values) {
     }
 }
 
-std::vector<std::u16string> DuplicateRemoval::deletes(bool rows, int32_t firstLine) const {
-    std::vector<std::u16string> addresses;
-    int32_t goneBefore = 0;  // lines the addresses before the last one take
-    int32_t inLast = 0;      // lines the last address takes
-    for (const Run& run : runs_) {
+std::vector<std::vector<std::u16string>> DuplicateRemoval::deletesOf(
+    const std::vector<Run>& runs, bool rows, int32_t firstLine, std::size_t addressesPerDelete) {
+    std::vector<std::vector<std::u16string>> deletes;
+    int32_t goneBefore = 0;  // lines the Deletes before the last one take
+    int32_t inLast = 0;      // lines the last Delete takes
+    for (const Run& run : runs) {
         auto area = [&](int32_t gone) {
             const int32_t first = firstLine + run.first - gone;
             return linesAddress(rows, first, first + run.count - 1);
         };
         const std::u16string joined = area(goneBefore);
-        if (!addresses.empty() && addresses.back().size() + 1 + joined.size() <= addressLimit) {
-            addresses.back() += u"," + joined;
+        std::vector<std::u16string>* last = deletes.empty() ? nullptr : &deletes.back();
+        if (last && last->back().size() + 1 + joined.size() <= addressLimit) {
+            last->back() += u"," + joined;
+        } else if (last && last->size() < addressesPerDelete) {
+            last->push_back(joined);
         } else {
             goneBefore += inLast;
             inLast = 0;
-            addresses.push_back(area(goneBefore));
+            deletes.push_back({area(goneBefore)});
         }
         inLast += run.count;
     }
-    return addresses;
+    return deletes;
 }
 
 }  // namespace kanvelion

@@ -27,10 +27,19 @@ public:
 
     const std::vector<Run>& runs() const { return runs_; }  // in order, positions in `values`
     // The Deletes of the runs, to be made in order, for whole rows (`rows`) or columns whose
-    // first position lies on the sheet's line `firstLine`: the runs packed into addresses
-    // under the host's limit from the top, each address's lines moved up by those the
-    // Deletes before it take. A Delete that fails leaves what a walk stopped there would.
-    std::vector<std::u16string> deletes(bool rows, int32_t firstLine) const;
+    // first position lies on the sheet's line `firstLine`: the runs packed from the top into
+    // addresses under the host's limit, up to `addressesPerDelete` of them for one Delete
+    // (joined by Union), all in the numbering before it; each Delete's lines are moved up by
+    // those the Deletes before it take. A Delete that fails leaves what a walk stopped there
+    // would.
+    std::vector<std::vector<std::u16string>> deletes(bool rows, int32_t firstLine,
+                                                     std::size_t addressesPerDelete) const {
+        return deletesOf(runs_, rows, firstLine, addressesPerDelete);
+    }
+    // The same for any runs in order.
+    static std::vector<std::vector<std::u16string>> deletesOf(const std::vector<Run>& runs,
+                                                              bool rows, int32_t firstLine,
+                                                              std::size_t addressesPerDelete);
     int32_t deleted() const { return deleted_; }
     // The position whose look failed, after the removals before it; nothing after it counts.
     std::optional<int32_t> failedAt() const { return failedAt_; }

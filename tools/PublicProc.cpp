@@ -36,9 +36,27 @@ void offsetPastEdge(Range& anchor, int32_t size, bool rows, int32_t start, int32
     rows ? anchor.offset(beyond, 0) : anchor.offset(0, beyond);
 }
 
+// The rows [first, first + count) of a block.
+ValueBlock rowsOf(const ValueBlock& block, int32_t first, int32_t count) {
+    ValueBlock rows(count, block.columns());
+    for (int32_t r = 0; r < count; ++r) {
+        for (int32_t k = 0; k < block.columns(); ++k) rows.at(r, k) = block.at(first + r, k);
+    }
+    return rows;
+}
+
 void ruleBlock(Worksheet& sheet, const std::u16string& address, int32_t edge) {
     const RangeRef block = sheet.range(address);
     deref(deref(deref(block).borders()).item(edge)).putLineStyle(xl::continuous);
+}
+
+// One range of the areas of `addresses`, at most xl::unionRanges of them: joined by Union
+// when there are several.
+RangeRef joinedRange(Application& application, Worksheet& sheet,
+                     std::span<const std::u16string> addresses) {
+    std::vector<RangeRef> ranges;
+    for (const std::u16string& address : addresses) ranges.push_back(sheet.range(address));
+    return ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
 }
 
 // Rules `edge` on every block: their addresses go into ranges of at most 255 characters,
@@ -49,10 +67,9 @@ void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<Ce
     for (const CellBlock& block : blocks) areas.push_back(blockAddress(block));
     const std::vector<std::u16string> addresses = packAreas(areas);
     for (std::size_t first = 0; first < addresses.size(); first += xl::unionRanges) {
-        const std::size_t end = std::min(addresses.size(), first + xl::unionRanges);
-        std::vector<RangeRef> ranges;
-        for (std::size_t i = first; i < end; ++i) ranges.push_back(sheet.range(addresses[i]));
-        const RangeRef lines = ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
+        const std::size_t count = std::min(addresses.size() - first, xl::unionRanges);
+        const RangeRef lines =
+            joinedRange(application, sheet, std::span(addresses).subspan(first, count));
         deref(deref(deref(lines).borders()).item(edge)).putLineStyle(xl::continuous);
     }
 }
@@ -226,9 +243,10 @@ void PublicProc::sSearch1() {
 }
 
 // Deletes every row (column) whose cell is filled and equals the last cell kept above it.
-// A chunk whose cells hold no formula goes by its values read at once, each stretch of rows
-// deleted together; one that may hold a formula is walked cell by cell, each value read after
-// the deletions before it, with calculation as the user has it.
+// A chunk whose cells hold no formula goes by its values read at once, its runs of rows
+// deleted together with calculation manual; one that may hold a formula goes by the block as
+// well, each formula's value read again after the deletions before its look, with calculation
+// as the user has it.
 void PublicProc::sOmmit1() {
     toolFrame(u"PublicProc.sOmmit1", [&](ToolRun& run) {
         if (fPublicCheck1()) return;
@@ -266,12 +284,11 @@ void PublicProc::sOmmit1() {
                 while (base < end && !run.cancelled()) {
                     const int32_t count = std::min(chunkCells, end - base);
                     if (line.mayHoldFormula(base, count + 1)) {
-                        run.nextChunk(0);
+                        run.nextChunk(count);
                         run.userCalculation();
-                        const int32_t deleted = ommitCellByCell(run, sheet, line, base, count);
+                        const int32_t deleted = ommitWithFormulas(run, sheet, line, base, count);
                         base += count - deleted;
                         end -= deleted;
-                        if (!run.cancelled()) run.goOn();
                         continue;
                     }
                     run.nextChunk(count);
@@ -279,21 +296,7 @@ void PublicProc::sOmmit1() {
                     if (!run.goOn()) break;
                     const DuplicateRemoval removal(values);
                     if (!removal.runs().empty()) run.manualCalculation();
-                    int32_t goneBefore = 0;  // lines the Deletes before this one took
-                    auto next = removal.runs().begin();
-                    for (const std::u16string& address :
-                         removal.deletes(column, line.onSheet(base))) {
-                        deref(sheet.range(address)).deleteCells();
-                        // The address's areas, in the numbering before this Delete.
-                        std::vector<LineSpan> spans;
-                        for (auto areas = std::count(address.begin(), address.end(), u',') + 1;
-                             areas > 0; --areas, ++next) {
-                            spans.push_back(
-                                {line.onSheet(base + next->first) - goneBefore, next->count});
-                        }
-                        undo_.deleted(spans);
-                        for (const LineSpan& span : spans) goneBefore += span.count;
-                    }
+                    deleteRuns(sheet, column, removal.runs(), line.onSheet(base));
                     if (removal.failure()) std::rethrow_exception(removal.failure());
                     base += count - removal.deleted();
                     end -= removal.deleted();
@@ -310,36 +313,102 @@ void PublicProc::sOmmit1() {
     });
 }
 
-int32_t PublicProc::ommitCellByCell(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
-                                    int32_t steps) {
-    const bool column = line.column();
-    Range& selection = deref(pubSelection);
-    auto cellAt = [&](int32_t position) {
-        RangeRef cells = sheet.cells();
-        return column ? deref(cells).item(position, selection.column())
-                      : deref(cells).item(selection.row(), position);
-    };
-    int32_t upper = line.onSheet(base);
-    int32_t lower = upper + 1;
-    int32_t deleted = 0;
-    for (int32_t step = 1; step <= steps; ++step) {
-        if (!run.nextCell()) break;
-        pubBaseCell = cellAt(upper);
-        pubOtherCell = cellAt(lower);
-        const bool filled = textLength(deref(pubOtherCell).value()) != 0;
-        const CellValue baseValue = deref(pubBaseCell).value();
-        const bool same = valuesEqual(baseValue, deref(pubOtherCell).value());
-        if (filled && same) {
-            deref(column ? deref(sheet.rows()).item(lower) : deref(sheet.columns()).item(lower))
-                .deleteCells();
-            undo_.deleted({{lower, 1}});
-            ++deleted;
-        } else {
-            ++upper;
-            ++lower;
-        }
+void PublicProc::deleteRuns(Worksheet& sheet, bool rows,
+                            const std::vector<DuplicateRemoval::Run>& runs, int32_t firstLine) {
+    int32_t goneBefore = 0;  // lines the Deletes before this one took
+    auto next = runs.begin();
+    for (const std::vector<std::u16string>& addresses :
+         DuplicateRemoval::deletesOf(runs, rows, firstLine, xl::unionRanges)) {
+        deref(joinedRange(application(), sheet, addresses)).deleteCells();
+        // The Delete's areas, in the numbering before it.
+        std::vector<LineSpan> spans;
+        auto areas = std::ssize(addresses);
+        for (const std::u16string& address : addresses)
+            areas += std::count(address.begin(), address.end(), u',');
+        for (; areas > 0; --areas, ++next)
+            spans.push_back({firstLine + next->first - goneBefore, next->count});
+        undo_.deleted(spans);
+        for (const LineSpan& span : spans) goneBefore += span.count;
     }
-    return deleted;
+}
+
+int32_t PublicProc::ommitWithFormulas(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
+                                      int32_t count) {
+    std::vector<CellValue> values = line.values(base, count + 1);
+    if (!run.goOn()) return 0;
+    const std::vector<bool> formula = line.formulaCells(base, count + 1);
+    // A value is the sheet's as it is when it is a constant's or was read since the last
+    // Delete.
+    int32_t sheetState = 0;  // Deletes made
+    std::vector<int32_t> readIn(values.size(), 0);
+    auto current = [&](int32_t at) {
+        return !formula[std::size_t(at)] || readIn[std::size_t(at)] == sheetState;
+    };
+    std::vector<DuplicateRemoval::Run> pending;  // removals not deleted yet
+    int32_t applied = 0;                         // lines deleted
+    int32_t removed = 0;                         // lines deleted or pending
+    int32_t kept = 0;
+    auto apply = [&] {
+        if (pending.empty()) return;
+        deleteRuns(sheet, line.column(), pending, line.onSheet(base) - applied);
+        for (const DuplicateRemoval::Run& gone : pending) applied += gone.count;
+        pending.clear();
+        ++sheetState;
+    };
+    // The look of the walk: both sides are looked at, as the runtime's And evaluates both.
+    auto goes = [&](int32_t keptAt, int32_t lower) {
+        const bool filled = textLength(values[std::size_t(lower)]) != 0;
+        return valuesEqual(values[std::size_t(keptAt)], values[std::size_t(lower)]) && filled;
+    };
+    // The first position from `lower` on that the values known would remove.
+    auto foreseen = [&](int32_t lower) {
+        for (int32_t keptAt = kept; lower < count; keptAt = lower++) {
+            try {
+                if (goes(keptAt, lower)) return lower;
+            } catch (...) {
+                return lower;
+            }
+        }
+        return count;
+    };
+    std::exception_ptr failure;
+    for (int32_t lower = 1; lower <= count; ++lower) {
+        if (formula[std::size_t(kept)] || formula[std::size_t(lower)]) {
+            apply();
+            if (!current(kept) || !current(lower)) {
+                // The lines between the kept cell and `lower` are gone: they lie together,
+                // and so do those up to the next removal foreseen.
+                const int32_t last = foreseen(lower);
+                const std::vector<CellValue> now =
+                    line.values(base + lower - 1 - applied, last - lower + 2);
+                values[std::size_t(kept)] = now.front();
+                readIn[std::size_t(kept)] = sheetState;
+                for (int32_t at = lower; at <= last; ++at) {
+                    values[std::size_t(at)] = now[std::size_t(at - lower + 1)];
+                    readIn[std::size_t(at)] = sheetState;
+                }
+            }
+        }
+        bool goesNow = false;
+        try {
+            goesNow = goes(kept, lower);
+        } catch (...) {
+            failure = std::current_exception();
+            break;
+        }
+        if (!goesNow) {
+            kept = lower;
+            continue;
+        }
+        if (!pending.empty() && pending.back().first + pending.back().count == lower)
+            ++pending.back().count;
+        else
+            pending.push_back({lower, 1});
+        ++removed;
+    }
+    apply();
+    if (failure) std::rethrow_exception(failure);
+    return removed;
 }
 
 // Rules the block from the active cell: the verticals of the whole block at once, the top
@@ -540,40 +609,77 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
                  from += chunkCells) {
                 const int32_t rows = std::min(chunkCells, extent->last - from + 1);
                 run.nextChunk(0);
-                if (line.mayHoldFormula(from, rows)) {
-                    cellByCell(from, rows);
-                    continue;
-                }
+                // Which sources hold a formula: their values are read again, cell by cell.
+                const std::vector<bool> formulaSource = line.mayHoldFormula(from, rows)
+                                                            ? line.formulaCells(from, rows)
+                                                            : std::vector<bool>();
                 split.readSources(line.values(from, rows));
                 for (const StringSplit::Stretch& stretch :
                      split.stretches(partsOnSheet, chunkCells)) {
+                    // The rows whose source or targets hold a formula go cell by cell.
+                    std::vector<bool> walked(std::size_t(stretch.rows), false);
+                    if (!formulaSource.empty()) {
+                        for (int32_t r = 0; r < stretch.rows; ++r)
+                            walked[std::size_t(r)] =
+                                formulaSource[std::size_t(stretch.firstRow + r)];
+                    }
                     const int32_t first = start + from + stretch.firstRow;
                     ValueBlock targets;
                     if (stretch.parts > 0) {
                         const RangeRef block = sheet.range(
                             blockAddress(first, sourceColumn + 1, first + stretch.rows - 1,
                                          sourceColumn + stretch.parts));
-                        if (deref(block).hasFormula() != std::optional<bool>(false)) {
-                            cellByCell(from + stretch.firstRow, stretch.rows);
-                            if (!goingOn()) break;
-                            continue;
-                        }
+                        const bool formulaTargets =
+                            deref(block).hasFormula() != std::optional<bool>(false);
                         targets = deref(block).values();
+                        if (formulaTargets) {
+                            const ValueBlock texts = deref(block).formulas();
+                            for (int32_t r = 0; r < texts.rows(); ++r) {
+                                for (int32_t k = 0; k < texts.columns(); ++k)
+                                    if (isFormulaText(texts.at(r, k)))
+                                        walked[std::size_t(r)] = true;
+                            }
+                        }
                     }
                     run.nextChunk(stretch.rows);
                     if (!run.goOn()) break;
-                    const std::vector<StringSplit::Step> steps =
-                        split.steps(stretch, targets, partsOnSheet);
-                    if (!steps.empty()) run.manualCalculation();
-                    stopped = splitByBlocks(run, sheet, split, steps, start + from,
-                                            stretch.firstRow, sourceColumn);
-                    if (stopped) break;
-                    if (const auto edge = split.pastEdge())
-                        deref(anchor).offset(from + edge->row, edge->part + 1);
-                    if (split.failure()) std::rethrow_exception(split.failure());
+                    const bool anyFormula =
+                        std::find(walked.begin(), walked.end(), true) != walked.end();
+                    if (anyFormula) run.userCalculation();
+                    for (int32_t r = 0; r < stretch.rows && goingOn();) {
+                        if (walked[std::size_t(r)]) {
+                            stopped = splitCellByCell(run, split, from + stretch.firstRow + r, 1);
+                            ++r;
+                            continue;
+                        }
+                        int32_t end = r;
+                        while (end < stretch.rows && !walked[std::size_t(end)]) ++end;
+                        const StringSplit::Stretch rowsHere{stretch.firstRow + r, end - r,
+                                                            stretch.parts};
+                        const bool whole = rowsHere.rows == stretch.rows;
+                        const ValueBlock someTargets =
+                            whole ? ValueBlock() : rowsOf(targets, r, rowsHere.rows);
+                        const ValueBlock& targetsHere = whole ? targets : someTargets;
+                        const std::vector<StringSplit::Step> steps =
+                            split.steps(rowsHere, targetsHere, partsOnSheet);
+                        if (!steps.empty() && !anyFormula) run.manualCalculation();
+                        stopped = splitByBlocks(run, sheet, split, steps, rowsHere, targetsHere,
+                                                start + from, sourceColumn, stretch.firstRow);
+                        if (stopped) break;
+                        if (const auto edge = split.pastEdge())
+                            deref(anchor).offset(from + edge->row, edge->part + 1);
+                        if (split.failure()) std::rethrow_exception(split.failure());
+                        r = end;
+                    }
+                    if (!goingOn()) break;
                 }
-                if (goingOn() && split.sourceFailure())
-                    std::rethrow_exception(split.sourceFailure());
+                if (goingOn() && split.sourceFailure()) {
+                    // A formula's value read again may not fail: the walk goes on from there.
+                    const auto failed = static_cast<int32_t>(split.rows().size());
+                    if (formulaSource.empty() || !formulaSource[std::size_t(failed)])
+                        std::rethrow_exception(split.sourceFailure());
+                    cellByCell(from + failed, rows - failed);
+                }
             }
         }
         if (goingOn()) offsetPastEdge(deref(anchor), size, true, start, rowCount - 1);
@@ -588,11 +694,12 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
 }
 
 bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
-                               const std::vector<StringSplit::Step>& steps, int32_t top,
-                               int32_t stretchRow, int32_t sourceColumn) {
+                               const std::vector<StringSplit::Step>& steps,
+                               const StringSplit::Stretch& stretch, const ValueBlock& targets,
+                               int32_t top, int32_t sourceColumn, int32_t progressRow) {
     // The writes since the last question, block by block, each with the formats it needs.
     auto write = [&](std::span<const StringSplit::Step> writes) {
-        for (const StringSplit::WriteBlock& block : split.blocks(writes))
+        for (const StringSplit::WriteBlock& block : split.blocks(writes, stretch, targets))
             writeSplitBlock(sheet, split, block, top, sourceColumn + 1);
     };
     auto from = steps.begin();
@@ -600,7 +707,7 @@ bool PublicProc::splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit
         if (!step->ask) continue;
         write({from, step});
         from = step + 1;
-        if (!goOnOverTarget(run, step->row - stretchRow + 1)) return true;
+        if (!goOnOverTarget(run, step->row - progressRow + 1)) return true;
     }
     write({from, steps.end()});
     return false;

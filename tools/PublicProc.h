@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DuplicateRemoval.h"
 #include "HostError.h"
 #include "HostOperations.h"
 #include "SheetLine.h"
@@ -70,16 +71,26 @@ private:
     void toolFrame(const char16_t* title, Body&& body);
     // At a tool's normal end: the host back to the user, and the word when Esc stopped it.
     void endRun(ToolRun& run);
-    // Removal cell by cell over `steps` cells after the kept cell at `base`, each value read
-    // after the deletions before it; gives how many went.
-    int32_t ommitCellByCell(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
-                            int32_t steps);
+    // Deletes the runs of lines, their positions counted from the sheet's line `firstLine`,
+    // from the top in as few Deletes as DuplicateRemoval::deletesOf packs them, each noted for
+    // undo.
+    void deleteRuns(Worksheet& sheet, bool rows, const std::vector<DuplicateRemoval::Run>& runs,
+                    int32_t firstLine);
+    // Removal over the `count` cells after the kept cell at `base`, some of which may hold a
+    // formula. A constant keeps its value, a formula's may change whenever the sheet does: so
+    // the removals wait until a formula takes part in a look, are deleted then, and the cells
+    // from the kept one to the next removal the values known foresee are read again. Each
+    // look thus sees what a walk cell by cell, deleting as it goes, would. Gives how many
+    // lines went.
+    int32_t ommitWithFormulas(ToolRun& run, Worksheet& sheet, SheetLine& line, int32_t base,
+                              int32_t count);
     // Split's writes and questions in order; true when the user stopped it.
-    // `top` is the sheet row of the chunk's first row, `stretchRow` the stretch's first row in
-    // the chunk (the progress counts from there).
+    // `top` is the sheet row of the chunk's first row; `targets` the stretch's targets as read;
+    // the progress counts from the chunk's row `progressRow`.
     bool splitByBlocks(ToolRun& run, Worksheet& sheet, const StringSplit& split,
-                       const std::vector<StringSplit::Step>& steps, int32_t top, int32_t stretchRow,
-                       int32_t sourceColumn);
+                       const std::vector<StringSplit::Step>& steps,
+                       const StringSplit::Stretch& stretch, const ValueBlock& targets, int32_t top,
+                       int32_t sourceColumn, int32_t progressRow);
     // Split cell by cell over the rows [from, from + rows) below the active cell; true when
     // the user stopped it.
     bool splitCellByCell(ToolRun& run, const StringSplit& split, int32_t from, int32_t rows);

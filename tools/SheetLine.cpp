@@ -29,6 +29,18 @@ bool SheetLine::mayHoldFormula(int32_t from, int32_t count) {
     return deref(cells(from, count)).hasFormula() != std::optional<bool>(false);
 }
 
+std::vector<bool> SheetLine::formulaCells(int32_t from, int32_t count) {
+    const ValueBlock texts = deref(cells(from, count)).formulas();
+    std::vector<bool> formulas(std::size_t(count), false);
+    for (int32_t i = 0; i < count; ++i)
+        formulas[std::size_t(i)] = isFormulaText(column_ ? texts.at(i, 0) : texts.at(0, i));
+    return formulas;
+}
+
+bool isFormulaText(const CellValue& formulaText) {
+    return formulaText.kind() == CellValue::Kind::Text && formulaText.asText().starts_with(u'=');
+}
+
 std::optional<DataExtent> SheetLine::dataExtent() {
     const RangeRef line = cells(0, length_);
     const auto found = findData(deref(line), cells(0, 1), cells(length_ - 1, 1), xl::byRows);

@@ -39,6 +39,9 @@ public:
     std::vector<CellValue> values(int32_t from, int32_t count);
     // Whether the cells may hold a formula: HasFormula is not False.
     bool mayHoldFormula(int32_t from, int32_t count);
+    // Which of the cells hold a formula (isFormulaText), from one Formula read: a text constant
+    // taken for one costs no more than a read again.
+    std::vector<bool> formulaCells(int32_t from, int32_t count);
     // Where the line holds values or formulas, formats aside; nothing when it holds none.
     std::optional<DataExtent> dataExtent();
 
@@ -49,6 +52,10 @@ private:
     int32_t start_;
     int32_t length_;
 };
+
+// Whether a cell's Formula text is a formula's: it starts with "=" (a text constant that does
+// too counts).
+bool isFormulaText(const CellValue& formulaText);
 
 // The first and last cell holding a value or formula in `block`, by rows (byRows) or by
 // columns, as found by Range.Find("*", After, LookIn:=xlFormulas, SearchOrder,

@@ -103,7 +103,9 @@ std::vector<StringSplit::FormatRun> StringSplit::runs(const WriteBlock& block, F
     for (int32_t k = block.firstPart; k < block.firstPart + block.values.columns(); ++k) {
         std::optional<FormatRun> run;
         for (int32_t r = block.row; r < block.row + block.values.rows(); ++r) {
-            if (formOf(partAt(r, k)) != form) continue;
+            if (block.values.at(r - block.row, k - block.firstPart).isEmpty() ||
+                formOf(partAt(r, k)) != form)
+                continue;
             if (run && run->lastRow == r - 1) {
                 run->lastRow = r;
                 continue;
@@ -116,33 +118,62 @@ std::vector<StringSplit::FormatRun> StringSplit::runs(const WriteBlock& block, F
     return runs;
 }
 
-std::vector<StringSplit::WriteBlock> StringSplit::blocks(std::span<const Step> writes) const {
-    // One row's writes are consecutive parts; rows below with the same parts join.
-    auto rowEnd = [&](std::size_t from) {
-        std::size_t to = from;
-        while (to + 1 < writes.size() && writes[to + 1].row == writes[from].row) ++to;
-        return to;
+std::vector<StringSplit::WriteBlock> StringSplit::blocks(std::span<const Step> writes,
+                                                         const Stretch& stretch,
+                                                         const ValueBlock& targets) const {
+    // One row's writes are consecutive parts.
+    struct RowWrites {
+        std::size_t first;  // in `writes`
+        std::size_t last;
+        int32_t row;
+        int32_t firstPart;
+        int32_t lastPart;
+    };
+    std::vector<RowWrites> rows;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (rows.empty() || writes[i].row != rows.back().row)
+            rows.push_back({i, i, writes[i].row, writes[i].part, writes[i].part});
+        rows.back().last = i;
+        rows.back().lastPart = writes[i].part;
+    }
+    // A cell a block may put Empty: no part of its row goes there and it was read empty.
+    auto padded = [&](int32_t row, int32_t part) {
+        return std::size_t(part) >= rows_[std::size_t(row)].size() &&
+               targets.at(row - stretch.firstRow, part).isEmpty();
+    };
+    auto paddedParts = [&](int32_t row, int32_t from, int32_t to) {
+        for (int32_t part = from; part <= to; ++part) {
+            if (!padded(row, part)) return false;
+        }
+        return true;
     };
     std::vector<WriteBlock> blocks;
-    for (std::size_t i = 0; i < writes.size();) {
-        const std::size_t firstEnd = rowEnd(i);
-        const int32_t firstPart = writes[i].part;
-        const int32_t lastPart = writes[firstEnd].part;
-        std::size_t end = firstEnd;
-        int32_t rows = 1;
-        while (end + 1 < writes.size() && writes[end + 1].row == writes[i].row + rows &&
-               writes[end + 1].part == firstPart) {
-            const std::size_t next = rowEnd(end + 1);
-            if (writes[next].part != lastPart) break;
-            end = next;
-            ++rows;
+    for (std::size_t i = 0; i < rows.size();) {
+        int32_t left = rows[i].firstPart;
+        int32_t right = rows[i].lastPart;
+        std::size_t end = i;
+        while (end + 1 < rows.size() && rows[end + 1].row == rows[end].row + 1) {
+            const RowWrites& next = rows[end + 1];
+            const int32_t wideLeft = std::min(left, next.firstPart);
+            const int32_t wideRight = std::max(right, next.lastPart);
+            bool fits = paddedParts(next.row, wideLeft, next.firstPart - 1) &&
+                        paddedParts(next.row, next.lastPart + 1, wideRight);
+            const bool wider = wideLeft < left || wideRight > right;
+            for (std::size_t above = i; fits && wider && above <= end; ++above) {
+                fits = paddedParts(rows[above].row, wideLeft, left - 1) &&
+                       paddedParts(rows[above].row, right + 1, wideRight);
+            }
+            if (!fits) break;
+            left = wideLeft;
+            right = wideRight;
+            ++end;
         }
-        ValueBlock values(rows, lastPart - firstPart + 1);
-        for (std::size_t j = i; j <= end; ++j) {
-            values.at(writes[j].row - writes[i].row, writes[j].part - firstPart) =
+        ValueBlock values(rows[end].row - rows[i].row + 1, right - left + 1);
+        for (std::size_t j = rows[i].first; j <= rows[end].last; ++j) {
+            values.at(writes[j].row - rows[i].row, writes[j].part - left) =
                 CellValue::text(written(partAt(writes[j].row, writes[j].part)));
         }
-        blocks.push_back({writes[i].row, firstPart, std::move(values)});
+        blocks.push_back({rows[i].row, left, std::move(values)});
         i = end + 1;
     }
     return blocks;

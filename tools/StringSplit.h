@@ -90,9 +90,13 @@ public:
         int32_t firstRow;
         int32_t lastRow;
     };
-    // What a run of write steps with no question between them writes: the blocks in the
-    // order of the steps.
-    std::vector<WriteBlock> blocks(std::span<const Step> writes) const;
+    // What a run of write steps over `stretch` with no question between them writes: the
+    // blocks in the order of the steps. A block takes consecutive rows of different parts
+    // where every cell it holds beyond their writes gets no part of its row and is empty in
+    // `targets` (the stretch's targets as read, none of them a formula): such a cell is put
+    // Empty, which leaves it as it was. Elsewhere the block breaks.
+    std::vector<WriteBlock> blocks(std::span<const Step> writes, const Stretch& stretch,
+                                   const ValueBlock& targets) const;
     // The cells of a block whose parts are written in `form`, part by part, each top down.
     std::vector<FormatRun> runs(const WriteBlock& block, Form form) const;
 

@@ -1,13 +1,14 @@
 // ComCallsBench.exe: host calls per selected cell of each tool clicked through the real
 // KanvelionV1.DLL in the stand-in COM host, on the typical lists of the native call-count
 // benchmark (bench/TypicalLists.h) at 1,000, 100,000 and 1,048,576 rows, over exactly the
-// list and over whole columns. A call is one IDispatch::Invoke of the stand-in's objects,
-// each of which is one host call natively. Group borders at 1,048,576 rows takes the stand-in
-// tens of minutes: it joins line areas by looking through all it holds.
+// list and over whole columns, then the lists that once fell back at 100,000 rows (only
+// those with the argument "former-cliffs"). A call is one IDispatch::Invoke of the stand-in's
+// objects, each of which is one host call natively.
 
 #include <objbase.h>
 
 #include <cstdio>
+#include <string>
 
 #include "bench/TypicalLists.h"
 #include "host/com/ComAddinDriver.h"
@@ -40,24 +41,36 @@ unsigned long long callsOfOneClick(const standin::TypicalList& list, int32_t row
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool formerCliffsOnly = argc > 1 && std::string(argv[1]) == "former-cliffs";
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     std::FILE* discarded = std::fopen("NUL", "wb");
-    std::printf(
-        "| tool | rows | exact: calls | exact: per cell | whole: calls | whole: per cell |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
-    for (const standin::TypicalList* list : standin::typicalLists) {
-        for (const int32_t rows : {1000, 100000, standin::maxRows}) {
-            const unsigned long long exact = callsOfOneClick(*list, rows, false, discarded);
-            // At 1,048,576 rows the list is the whole columns.
-            const unsigned long long whole =
-                rows == standin::maxRows ? exact : callsOfOneClick(*list, rows, true, discarded);
-            const double cells = double(list->columns);
-            std::printf("| %s | %d | %llu | %.5f | %llu | %.5f |\n", list->tool, rows, exact,
-                        double(exact) / (cells * rows), whole,
-                        double(whole) / (cells * standin::maxRows));
-            std::fflush(stdout);
+    if (!formerCliffsOnly) {
+        std::printf(
+            "| tool | rows | exact: calls | exact: per cell | whole: calls | whole: per cell |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|\n");
+        for (const standin::TypicalList* list : standin::typicalLists) {
+            for (const int32_t rows : {1000, 100000, standin::maxRows}) {
+                const unsigned long long exact = callsOfOneClick(*list, rows, false, discarded);
+                // At 1,048,576 rows the list is the whole columns.
+                const unsigned long long whole =
+                    rows == standin::maxRows ? exact
+                                             : callsOfOneClick(*list, rows, true, discarded);
+                const double cells = double(list->columns);
+                std::printf("| %s | %d | %llu | %.5f | %llu | %.5f |\n", list->tool, rows, exact,
+                            double(exact) / (cells * rows), whole,
+                            double(whole) / (cells * standin::maxRows));
+                std::fflush(stdout);
+            }
         }
+    }
+    std::printf("\n| list | rows | calls | per cell |\n|---|---:|---:|---:|\n");
+    for (const standin::TypicalList* list : standin::formerCliffLists) {
+        const int32_t rows = 100000;
+        const unsigned long long calls = callsOfOneClick(*list, rows, false, discarded);
+        std::printf("| %s | %d | %llu | %.5f |\n", list->tool, rows, calls,
+                    double(calls) / (double(list->columns) * rows));
+        std::fflush(stdout);
     }
     std::fclose(discarded);
     CoUninitialize();

@@ -123,46 +123,55 @@ TEST(DuplicateRemovalPlan, RunsCollapseToTheirFirstCell) {
 }
 
 // The sheet's rows, by the number each had before any Delete, after deleting the rows of
-// `address` ("5:7,9:9") the way a Delete of several areas does: as one at a time from the last.
-void deleteRows(std::vector<int32_t>& rows, const std::u16string& address) {
-    const std::string text(address.begin(), address.end());
+// `addresses` ("5:7,9:9", joined into one range) the way a Delete of several areas does: as
+// one at a time from the last.
+void deleteRows(std::vector<int32_t>& rows, const std::vector<std::u16string>& addresses) {
     std::vector<std::pair<int32_t, int32_t>> areas;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(',', at), text.size());
-        const std::size_t colon = text.find(':', at);
-        areas.emplace_back(std::stoi(text.substr(at, colon - at)),
-                           std::stoi(text.substr(colon + 1, end - colon - 1)));
-        at = end + 1;
+    for (const std::u16string& address : addresses) {
+        const std::string text(address.begin(), address.end());
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find(',', at), text.size());
+            const std::size_t colon = text.find(':', at);
+            areas.emplace_back(std::stoi(text.substr(at, colon - at)),
+                               std::stoi(text.substr(colon + 1, end - colon - 1)));
+            at = end + 1;
+        }
     }
+    std::sort(areas.begin(), areas.end());
     for (auto area = areas.rbegin(); area != areas.rend(); ++area)
         rows.erase(rows.begin() + area->first - 1, rows.begin() + area->second);
 }
 
 TEST(DuplicateRemovalPlan, DeletesTopDownTakeTheRunsInWalkOrder) {
-    // 300 pairs of equal cells from row 99,991: every second row goes, over several addresses.
+    // 1,500 pairs of equal cells from row 99,991: every second row goes, over several
+    // addresses, one to a Delete or several joined.
     std::vector<CellValue> values{num(-1)};
-    for (int pair = 0; pair < 300; ++pair) values.insert(values.end(), 2, num(pair));
+    for (int pair = 0; pair < 1500; ++pair) values.insert(values.end(), 2, num(pair));
     const int32_t firstLine = 99990;
     const DuplicateRemoval removal(values);
-    const std::vector<std::u16string> deletes = removal.deletes(true, firstLine);
-    ASSERT_GT(deletes.size(), 2u);
-
-    std::vector<int32_t> rows(firstLine + values.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int32_t>(i) + 1;
-    std::set<int32_t> gone;
-    for (const std::u16string& address : deletes) {
-        EXPECT_LE(address.size(), addressLimit);
-        const std::vector<int32_t> before = rows;
-        deleteRows(rows, address);
-        std::set_difference(before.begin(), before.end(), rows.begin(), rows.end(),
-                            std::inserter(gone, gone.end()));
-        // However many Deletes went, the rows gone are the first runs the walk removes.
-        std::set<int32_t> walked;
-        for (int32_t second = firstLine + 2; walked.size() < gone.size(); second += 2)
-            walked.insert(second);
-        EXPECT_EQ(gone, walked);
+    for (const std::size_t perDelete : {std::size_t{1}, std::size_t{4}, std::size_t{30}}) {
+        SCOPED_TRACE(perDelete);
+        const std::vector<std::vector<std::u16string>> deletes =
+            removal.deletes(true, firstLine, perDelete);
+        ASSERT_GT(deletes.size(), 2u);
+        std::vector<int32_t> rows(firstLine + values.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int32_t>(i) + 1;
+        std::set<int32_t> gone;
+        for (const std::vector<std::u16string>& addresses : deletes) {
+            EXPECT_LE(addresses.size(), perDelete);
+            for (const std::u16string& address : addresses) EXPECT_LE(address.size(), addressLimit);
+            const std::vector<int32_t> before = rows;
+            deleteRows(rows, addresses);
+            std::set_difference(before.begin(), before.end(), rows.begin(), rows.end(),
+                                std::inserter(gone, gone.end()));
+            // However many Deletes went, the rows gone are the first runs the walk removes.
+            std::set<int32_t> walked;
+            for (int32_t second = firstLine + 2; walked.size() < gone.size(); second += 2)
+                walked.insert(second);
+            EXPECT_EQ(gone, walked);
+        }
+        EXPECT_EQ(gone.size(), 1500u);
     }
-    EXPECT_EQ(gone.size(), 300u);
 }
 
 std::string blocks(const std::vector<CellBlock>& list) {
@@ -465,48 +474,62 @@ struct SplitWritesCase {
     const char* name;
     std::vector<CellValue> sources;                   // split at ","
     std::vector<std::pair<int32_t, int32_t>> writes;  // row, part
-    std::string blocks;  // "row.part[texts put]", a block's rows parted by "|"
+    std::vector<std::pair<int32_t, int32_t>> filled;  // targets read not empty, row, part
+    std::string blocks;  // "row.part[texts put]", a block's rows parted by "|", "_" put Empty
     std::string runs;    // "T" text, "P" prefixed, then "part:firstRow-lastRow", by block
 };
 
 TEST(StringSplitPlan, WritesByBlockWithTheirFormatRuns) {
     const std::vector<SplitWritesCase> cases = {
-        {"one row", {text(u"a,b,c")}, {{0, 0}, {0, 1}, {0, 2}}, "0.0[a,b,c]", ""},
+        {"one row", {text(u"a,b,c")}, {{0, 0}, {0, 1}, {0, 2}}, {}, "0.0[a,b,c]", ""},
         {"rows with the same parts join",
          {text(u"a,b"), text(u"c,d"), text(u"e,f")},
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}},
+         {},
          "0.0[a,b|c,d|e,f]",
          ""},
-        {"a row with fewer or more parts breaks the block",
-         {text(u"a,b"), text(u"c"), text(u"d,e"), text(u"f,g")},
-         {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {2, 1}, {3, 0}, {3, 1}},
-         "0.0[a,b] 1.0[c] 2.0[d,e|f,g]",
+        {"rows of fewer or more parts join over empty targets",
+         {text(u"a,b"), text(u"c"), text(u"d,e,f"), text(u"g,h")},
+         {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}},
+         {},
+         "0.0[a,b,_|c,_,_|d,e,f|g,h,_]",
+         ""},
+        {"a target not empty beyond a row's parts breaks the block",
+         {text(u"a,b"), text(u"c"), text(u"d,e"), text(u"f"), text(u"g,h,i")},
+         {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {2, 1}, {3, 0}, {4, 0}, {4, 1}, {4, 2}},
+         {{1, 1}, {3, 2}},
+         "0.0[a,b] 1.0[c] 2.0[d,e|f,_] 4.0[g,h,i]",
          ""},
         {"a row without parts breaks the block",
          {text(u"a,b"), empty, text(u"c,d")},
          {{0, 0}, {0, 1}, {2, 0}, {2, 1}},
+         {},
          "0.0[a,b] 2.0[c,d]",
          ""},
         {"after a question the first row starts at a later part",
          {text(u"a,b,c"), text(u"d,e,f")},
          {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}},
+         {},
          "0.1[b,c] 1.0[d,e,f]",
          ""},
         {"before a question the last row ends early",
          {text(u"a,b"), text(u"c,d")},
          {{0, 0}, {0, 1}, {1, 0}},
+         {},
          "0.0[a,b] 1.0[c]",
          ""},
         {"parts that need a format, part by part and top down within their block",
          {text(u"=a,b"), text(u"0001,-1"), text(u"d,+e"), text(u"'f,g")},
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}},
+         {},
          "0.0[=a,b|0001,-1|d,+e|''f,g]",
          "T0:0-1 T1:2-2 P0:3-3"},
-        {"each block has its own runs",
-         {text(u"1/2,x"), text(u"3/4"), text(u"5/6,y")},
+        {"a cell put Empty gets no format",
+         {text(u"1/2,0001"), text(u"3/4"), text(u"5/6,0002")},
          {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {2, 1}},
-         "0.0[1/2,x] 1.0[3/4] 2.0[5/6,y]",
-         "T0:0-0 T0:1-1 T0:2-2"},
+         {},
+         "0.0[1/2,0001|3/4,_|5/6,0002]",
+         "T0:0-2 T1:0-0 T1:2-2"},
     };
     for (const SplitWritesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,13 +537,21 @@ TEST(StringSplitPlan, WritesByBlockWithTheirFormatRuns) {
         split.readSources(c.sources);
         std::vector<StringSplit::Step> writes;
         for (const auto& [row, part] : c.writes) writes.push_back({false, row, part});
+        const StringSplit::Stretch stretch{0, static_cast<int32_t>(c.sources.size()), 3};
+        ValueBlock targets(stretch.rows, stretch.parts);
+        for (const auto& [row, part] : c.filled) targets.at(row, part) = text(u"x");
         std::string blocks;
         std::string runs;
-        for (const StringSplit::WriteBlock& block : split.blocks(writes)) {
+        for (const StringSplit::WriteBlock& block : split.blocks(writes, stretch, targets)) {
             std::u16string values;
             for (int32_t r = 0; r < block.values.rows(); ++r) {
-                for (int32_t k = 0; k < block.values.columns(); ++k)
-                    values += (k > 0 ? u"," : r > 0 ? u"|" : u"") + textForm(block.values.at(r, k));
+                for (int32_t k = 0; k < block.values.columns(); ++k) {
+                    const CellValue& value = block.values.at(r, k);
+                    values += (k > 0   ? u","
+                               : r > 0 ? u"|"
+                                       : u"") +
+                              (value.isEmpty() ? u"_" : textForm(value));
+                }
             }
             blocks += (blocks.empty() ? "" : " ") + std::to_string(block.row) + "." +
                       std::to_string(block.firstPart) + "[" +
