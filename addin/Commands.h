@@ -13,6 +13,7 @@
 namespace kanvelion {
 
 class KanvelionV1;
+using ClickHandler = void (KanvelionV1::*)();
 
 // Where a command is offered.
 enum class CommandPlace {
@@ -21,7 +22,8 @@ enum class CommandPlace {
 };
 
 struct Command {
-    std::u16string_view tag;      // the bar button's Tag, by which it is found again
+    // The bar button's Tag, by which it is found again; empty for a command on the tab alone.
+    std::u16string_view tag;
     std::u16string_view caption;  // the bar button's caption; the tab's label without blanks
     CommandPlace place;
     std::u16string_view ribbonId;  // the tab button's id
@@ -34,7 +36,7 @@ struct Command {
     std::u16string_view supertip;
     // The tab asks getEnabled whether the button can be clicked.
     bool enabledOnRequest;
-    void (KanvelionV1::*handler)();
+    ClickHandler handler;
 };
 
 struct RibbonGroup {

@@ -176,7 +176,7 @@ void KanvelionV1::storeInSlot(std::size_t slot, CommandBarButtonRef button) {
     target.subscription = nullptr;
     target.button = std::move(button);
     if (!target.button) return;
-    void (KanvelionV1::*handler)() = Commands::onBar()[slot]->handler;
+    const ClickHandler handler = Commands::onBar()[slot]->handler;
     target.subscription = target.button->subscribeClick([this, handler] { (this->*handler)(); });
 }
 

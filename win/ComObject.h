@@ -48,9 +48,6 @@ HRESULT queryFrom(std::span<const GivenInterface> interfaces, REFIID iid, void**
 template <class Self, class Base>
 class ComObject : public Base {
 public:
-    ComObject(const ComObject&) = delete;
-    ComObject& operator=(const ComObject&) = delete;
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         return comEntry([&] {
             const auto given = static_cast<Self*>(this)->interfaces();
@@ -66,10 +63,10 @@ public:
 
 protected:
     using Base::Base;
-    ComObject() = default;
     ~ComObject() = default;
 
 private:
+    // Not copied, as the object's identity is its address.
     struct Live {
         Live() { ModuleCount::lock(); }
         Live(const Live&) = delete;
