@@ -3,13 +3,15 @@
 // benchmark (bench/TypicalLists.h) at 1,000, 100,000 and 1,048,576 rows, over exactly the
 // list and over whole columns, then the lists that once fell back at 100,000 rows (only
 // those with the argument "former-cliffs"). A call is one IDispatch::Invoke of the stand-in's
-// objects, each of which is one host call natively.
+// objects, each of which is one host call natively. With the argument "undo": each list's run
+// through Excel 16.0's ribbon, kept for 元に戻す, and the undo that follows, at 100,000 rows.
 
 #include <objbase.h>
 
 #include <cstdio>
 #include <string>
 
+#include "addin/Commands.h"
 #include "bench/TypicalLists.h"
 #include "host/com/ComAddinDriver.h"
 #include "host/com/DispatchAdapter.h"
@@ -39,12 +41,58 @@ unsigned long long callsOfOneClick(const standin::TypicalList& list, int32_t row
     return calls;
 }
 
+// The list's tool clicked on Excel 16.0's ribbon, its run kept, then 元に戻す: the Invoke
+// calls of the run and of the undo.
+std::pair<unsigned long long, unsigned long long> callsOfRunAndUndo(
+    const standin::TypicalList& list, int32_t rows, std::FILE* discarded) {
+    standin::Transcript transcript(discarded);
+    standin::ScenarioUser user(transcript);
+    user.queueSplit({u" ", false, standin::SplitAction::Ending::Ok});
+    com::WindowObserver observer(user);
+    standin::StandInHost host(transcript);
+    host.setVersion(u"16.0");
+    standin::putTypicalList(host, list, rows, false);
+
+    com::ComAddinDriver driver(observer);
+    driver.connect(host);
+    if (auto markup = driver.customUI(u"Microsoft.Excel.Workbook")) host.ribbon().load(*markup);
+    driver.ribbonOnLoad(host.ribbon().onLoad(), host.ribbonUI());
+    auto click = [&](std::u16string_view id) {
+        const std::u16string control(id);
+        const unsigned long long before = com::DispatchAdapter::invocationCount();
+        driver.ribbonCallback(host.ribbon().find(control)->onAction, host.ribbonControl(control));
+        return com::DispatchAdapter::invocationCount() - before;
+    };
+    const unsigned long long run =
+        click(Commands::onBar().at(std::size_t(list.button - 1))->ribbonId);
+    std::u16string_view undoId;
+    for (const Command& command : Commands::all())
+        if (command.place == CommandPlace::ribbonOnly) undoId = command.ribbonId;
+    const unsigned long long undo = click(undoId);
+    driver.disconnect(0);
+    return {run, undo};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool formerCliffsOnly = argc > 1 && std::string(argv[1]) == "former-cliffs";
+    const bool undoOnly = argc > 1 && std::string(argv[1]) == "undo";
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     std::FILE* discarded = std::fopen("NUL", "wb");
+    if (undoOnly) {
+        std::printf("| tool | rows | kept run | undo |\n|---|---:|---:|---:|\n");
+        for (const standin::TypicalList* list : standin::typicalLists) {
+            if (list == &standin::searchList) continue;  // a search keeps nothing to undo
+            const int32_t rows = 100000;
+            const auto [run, undo] = callsOfRunAndUndo(*list, rows, discarded);
+            std::printf("| %s | %d | %llu | %llu |\n", list->tool, rows, run, undo);
+            std::fflush(stdout);
+        }
+        std::fclose(discarded);
+        CoUninitialize();
+        return 0;
+    }
     if (!formerCliffsOnly) {
         std::printf(
             "| tool | rows | exact: calls | exact: per cell | whole: calls | whole: per cell |\n");
