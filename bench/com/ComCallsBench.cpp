@@ -1,9 +1,8 @@
 // ComCallsBench.exe: host calls per selected cell of each tool clicked through the real
 // KanvelionV1.DLL in the stand-in COM host, on the typical lists of the native call-count
 // benchmark (bench/TypicalLists.h) at 1,000, 100,000 and 1,048,576 rows, over exactly the
-// list and over whole columns, then the lists that once fell back at 100,000 rows (only
-// those with the argument "former-cliffs"). A call is one IDispatch::Invoke of the stand-in's
-// objects, each of which is one host call natively.
+// list and over whole columns, then the lists that once fell back at 100,000 rows. A call is one
+// IDispatch::Invoke of the stand-in's objects, each of which is one host call natively.
 
 #include <objbase.h>
 
@@ -42,7 +41,10 @@ unsigned long long callsOfOneClick(const standin::TypicalList& list, int32_t row
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool formerCliffsOnly = argc > 1 && std::string(argv[1]) == "former-cliffs";
+    // An argument runs only the typical list of that tool ("removal"), or with
+    // "former-cliffs" only the lists that once fell back.
+    const std::string only = argc > 1 ? argv[1] : "";
+    const bool formerCliffsOnly = only == "former-cliffs";
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     std::FILE* discarded = std::fopen("NUL", "wb");
     if (!formerCliffsOnly) {
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
             "| tool | rows | exact: calls | exact: per cell | whole: calls | whole: per cell |\n");
         std::printf("|---|---:|---:|---:|---:|---:|\n");
         for (const standin::TypicalList* list : standin::typicalLists) {
+            if (!only.empty() && only != list->tool) continue;
             for (const int32_t rows : {1000, 100000, standin::maxRows}) {
                 const unsigned long long exact = callsOfOneClick(*list, rows, false, discarded);
                 // At 1,048,576 rows the list is the whole columns.
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n| list | rows | calls | per cell |\n|---|---:|---:|---:|\n");
     for (const standin::TypicalList* list : standin::formerCliffLists) {
+        if (!only.empty() && !formerCliffsOnly) break;
         const int32_t rows = 100000;
         const unsigned long long calls = callsOfOneClick(*list, rows, false, discarded);
         std::printf("| %s | %d | %llu | %.5f |\n", list->tool, rows, calls,
