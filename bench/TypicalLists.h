@@ -63,7 +63,7 @@ inline constexpr TypicalList removalFormulas{"removal, all formulas", 2, 1, remo
                                              everyRow};
 inline constexpr TypicalList removalEverySecond{
     "removal, every second row repeats", 2, 1,
-    [](int32_t row, int32_t) { return CellValue::number((row + 1) / 2); }};
+    [](int32_t row, int32_t) { return CellValue::number(row % 2 == 0 ? row - 1 : row); }};
 inline constexpr TypicalList splitFormulaPerChunk{"split, a formula per chunk", 5, 1,
                                                   splitList.value, formulaPerChunk};
 inline constexpr TypicalList splitFormulas{"split, all formulas", 5, 1, splitList.value, everyRow};

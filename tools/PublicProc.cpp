@@ -384,7 +384,7 @@ int32_t PublicProc::ommitWithFormulas(ToolRun& run, Worksheet& sheet, SheetLine&
                 values[std::size_t(kept)] = now.front();
                 readIn[std::size_t(kept)] = sheetState;
                 for (int32_t at = lower; at <= last; ++at) {
-                    values[std::size_t(at)] = now[std::size_t(at - lower + 1)];
+                    values[std::size_t(at)] = now[std::size_t(at) - std::size_t(lower) + 1];
                     readIn[std::size_t(at)] = sheetState;
                 }
             }
@@ -621,7 +621,7 @@ void PublicProc::sSplit2(const std::u16string& delimiter, bool skipEmpty) {
                     if (!formulaSource.empty()) {
                         for (int32_t r = 0; r < stretch.rows; ++r)
                             walked[std::size_t(r)] =
-                                formulaSource[std::size_t(stretch.firstRow + r)];
+                                formulaSource[std::size_t(stretch.firstRow) + std::size_t(r)];
                     }
                     const int32_t first = start + from + stretch.firstRow;
                     ValueBlock targets;

@@ -1,10 +1,10 @@
 // ComCallsBench.exe: host calls per selected cell of each tool clicked through the real
 // KanvelionV1.DLL in the stand-in COM host, on the typical lists of the native call-count
 // benchmark (bench/TypicalLists.h) at 1,000, 100,000 and 1,048,576 rows, over exactly the
-// list and over whole columns, then the lists that once fell back at 100,000 rows (only
-// those with the argument "former-cliffs"). A call is one IDispatch::Invoke of the stand-in's
-// objects, each of which is one host call natively. With the argument "undo": each list's run
-// through Excel 16.0's ribbon, kept for 元に戻す, and the undo that follows, at 100,000 rows.
+// list and over whole columns, then the lists that once fell back at 100,000 rows. A call is one
+// IDispatch::Invoke of the stand-in's objects, each of which is one host call natively. With
+// the argument "undo": each list's run through Excel 16.0's ribbon, kept for 元に戻す, and the
+// undo that follows, at 100,000 rows.
 
 #include <objbase.h>
 
@@ -76,8 +76,11 @@ std::pair<unsigned long long, unsigned long long> callsOfRunAndUndo(
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool formerCliffsOnly = argc > 1 && std::string(argv[1]) == "former-cliffs";
-    const bool undoOnly = argc > 1 && std::string(argv[1]) == "undo";
+    // An argument runs only the typical list of that tool ("removal"), with "former-cliffs"
+    // only the lists that once fell back, with "undo" only the runs kept for undo.
+    const std::string only = argc > 1 ? argv[1] : "";
+    const bool formerCliffsOnly = only == "former-cliffs";
+    const bool undoOnly = only == "undo";
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     std::FILE* discarded = std::fopen("NUL", "wb");
     if (undoOnly) {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
             "| tool | rows | exact: calls | exact: per cell | whole: calls | whole: per cell |\n");
         std::printf("|---|---:|---:|---:|---:|---:|\n");
         for (const standin::TypicalList* list : standin::typicalLists) {
+            if (!only.empty() && only != list->tool) continue;
             for (const int32_t rows : {1000, 100000, standin::maxRows}) {
                 const unsigned long long exact = callsOfOneClick(*list, rows, false, discarded);
                 // At 1,048,576 rows the list is the whole columns.
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n| list | rows | calls | per cell |\n|---|---:|---:|---:|\n");
     for (const standin::TypicalList* list : standin::formerCliffLists) {
+        if (!only.empty() && !formerCliffsOnly) break;
         const int32_t rows = 100000;
         const unsigned long long calls = callsOfOneClick(*list, rows, false, discarded);
         std::printf("| %s | %d | %llu | %.5f |\n", list->tool, rows, calls,
