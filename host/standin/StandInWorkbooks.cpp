@@ -129,7 +129,8 @@ void StandInWorkbook::closeUnsaved() {
 // Saved = True (Microsoft Learn, "Workbook.Saved property": set it to close a changed workbook
 // without being asked to save it). The user's workbook is the scenario's.
 void StandInWorkbook::markSaved() {
-    Call call(host_->calls, *this, "Saved", assigned(true));
+    const bool saved = true;  // the call's text refers to it until the call ends
+    Call call(host_->calls, *this, "Saved", assigned(saved));
     requireOpen(call);
     if (!added_) call.fail(applicationDefined, applicationDefinedText);
     added_->saved = true;
