@@ -21,28 +21,10 @@ namespace {
 
 namespace dispid = ids::application;
 
-// Calls the sink's WorkbookBeforeClose(Wb, Cancel); arguments go in reverse order. What the
-// sink makes of Cancel is not modelled.
+// Calls the sink's WorkbookBeforeClose(Wb, Cancel).
 void deliverWorkbookBeforeClose(IDispatch* sink, const WorkbookRef& book) {
-    VARIANT_BOOL cancel = VARIANT_FALSE;
-    VARIANT arguments[2];
-    VariantInit(&arguments[0]);
-    arguments[0].vt = VT_BOOL | VT_BYREF;
-    arguments[0].pboolVal = &cancel;
     ComPtr<IDispatch> closing = workbookAdapter(book);
-    VariantInit(&arguments[1]);
-    arguments[1].vt = VT_DISPATCH;
-    arguments[1].pdispVal = closing.get();
-    DISPPARAMS params{arguments, nullptr, 2, 0};
-    EXCEPINFO exception{};
-    UINT argumentError = 0;
-    const HRESULT result =
-        sink->Invoke(ids::workbookBeforeClose, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                     &params, nullptr, &exception, &argumentError);
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-    if (FAILED(result)) failUnexpected("the WorkbookBeforeClose sink answered " + hexText(result));
+    raiseObjectAndFlag(sink, ids::workbookBeforeClose, closing.get(), "WorkbookBeforeClose");
 }
 
 class ApplicationAdapter : public TableAdapter<ApplicationAdapter>, public EventSource {

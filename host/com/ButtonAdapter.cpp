@@ -13,26 +13,10 @@ namespace {
 // Looked up by name by the add-in; the numbers are those of the Office type library.
 namespace dispid = ids::button;
 
-// Calls the sink's Click(Ctrl, CancelDefault); arguments go in reverse order.
+// Calls the sink's Click(Ctrl, CancelDefault).
 void deliverClick(IDispatch* sink, const CommandBarButtonRef& button) {
-    VARIANT_BOOL cancelDefault = VARIANT_FALSE;
-    VARIANT arguments[2];
-    VariantInit(&arguments[0]);
-    arguments[0].vt = VT_BOOL | VT_BYREF;
-    arguments[0].pboolVal = &cancelDefault;
     ComPtr<IDispatch> control = buttonAdapter(button);
-    VariantInit(&arguments[1]);
-    arguments[1].vt = VT_DISPATCH;
-    arguments[1].pdispVal = control.get();
-    DISPPARAMS params{arguments, nullptr, 2, 0};
-    EXCEPINFO exception{};
-    UINT argumentError = 0;
-    const HRESULT result = sink->Invoke(ids::click, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                        &params, nullptr, &exception, &argumentError);
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-    if (FAILED(result)) failUnexpected("the Click sink answered " + hexText(result));
+    raiseObjectAndFlag(sink, ids::click, control.get(), "Click");
 }
 
 }  // namespace

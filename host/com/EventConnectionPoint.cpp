@@ -2,6 +2,9 @@
 
 #include <olectl.h>
 
+#include <string>
+
+#include "host/com/UnexpectedCall.h"
 #include "host/com/UnknownObject.h"
 
 namespace kanvelion::com {
@@ -53,6 +56,27 @@ private:
 };
 
 }  // namespace
+
+void raiseObjectAndFlag(IDispatch* sink, DISPID event, IDispatch* object, const char* eventName) {
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    VARIANT arguments[2];
+    VariantInit(&arguments[0]);
+    arguments[0].vt = VT_BOOL | VT_BYREF;
+    arguments[0].pboolVal = &flag;
+    VariantInit(&arguments[1]);
+    arguments[1].vt = VT_DISPATCH;
+    arguments[1].pdispVal = object;
+    DISPPARAMS params{arguments, nullptr, 2, 0};
+    EXCEPINFO exception{};
+    UINT argumentError = 0;
+    const HRESULT result = sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                        &params, nullptr, &exception, &argumentError);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    if (FAILED(result))
+        failUnexpected(std::string("the ") + eventName + " sink answered " + hexText(result));
+}
 
 win::ComPtr<IConnectionPoint> makeConnectionPoint(EventSource& source, const IID& events) {
     return win::ComPtr<IConnectionPoint>::adopt(new EventConnectionPoint(source, events));

@@ -23,6 +23,11 @@ protected:
     ~EventSource() = default;
 };
 
+// Calls a sink's event whose arguments are an object and a flag by reference that the host
+// starts False, as Click(Ctrl, CancelDefault) and WorkbookBeforeClose(Wb, Cancel); arguments go
+// in reverse order. What the sink makes of the flag is not modelled.
+void raiseObjectAndFlag(IDispatch* sink, DISPID event, IDispatch* object, const char* eventName);
+
 // A new connection point of `source` for the dispinterface `events`, its first reference
 // owned by the result.
 win::ComPtr<IConnectionPoint> makeConnectionPoint(EventSource& source, const IID& events);
