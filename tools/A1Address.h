@@ -29,6 +29,12 @@ std::u16string blockAddress(const CellBlock& block);
 // Whole rows "5:7" (whole columns "C:E" when `rows` is false).
 std::u16string linesAddress(bool rows, int32_t first, int32_t last);
 
+// Rows (columns) first .. first + count - 1.
+struct LineSpan {
+    int32_t first;
+    int32_t count;
+};
+
 // Areas joined by "," into as few addresses as possible, each at most addressLimit long,
 // in the given order.
 std::vector<std::u16string> packAreas(const std::vector<std::u16string>& areas);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Duplicate search: the cells that equal the next one along a line, from the values read.
+// Duplicate search: the cells that equal the next one along a line, from the values read, and
+// the routine that stops at each of them.
 
 #include <cstdint>
 #include <exception>
@@ -10,6 +11,13 @@
 #include "CellValue.h"
 
 namespace kanvelion {
+
+class PublicProc;
+class ToolRun;
+
+// Stops at each cell, from the active cell on along the selection, that equals the next one,
+// asking whether to go on.
+void searchDuplicates(PublicProc& module, ToolRun& run);
 
 class DuplicateSearch {
 public:

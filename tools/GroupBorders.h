@@ -2,7 +2,8 @@
 
 // Group borders: which lines a block gets, from the values read. Every cell gets its left
 // and right lines; in each row the first filled cell starts a top line that runs to the
-// block's right end; the last row of the selection gets bottom lines.
+// block's right end; the last row of the selection gets bottom lines. And the routine that
+// rules them.
 
 #include <cstdint>
 #include <exception>
@@ -13,6 +14,12 @@
 #include "ValueBlock.h"
 
 namespace kanvelion {
+
+class PublicProc;
+class ToolRun;
+
+// Rules the block of the selection from the active cell.
+void ruleGroups(PublicProc& module, ToolRun& run);
 
 class GroupBorders {
 public:

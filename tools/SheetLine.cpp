@@ -5,6 +5,23 @@
 
 namespace kanvelion {
 
+int32_t sheetSize(Worksheet& sheet, bool rows) {
+    return deref(rows ? sheet.rows() : sheet.columns()).count();
+}
+
+void offsetPastEdge(Range& anchor, int32_t size, bool rows, int32_t start, int32_t farthest) {
+    if (int64_t{start} + farthest <= size) return;
+    const int32_t beyond = size - start + 1;
+    rows ? anchor.offset(beyond, 0) : anchor.offset(0, beyond);
+}
+
+RangeRef joinedRange(Application& application, Worksheet& sheet,
+                     std::span<const std::u16string> addresses) {
+    std::vector<RangeRef> ranges;
+    for (const std::u16string& address : addresses) ranges.push_back(sheet.range(address));
+    return ranges.size() == 1 ? ranges.front() : application.unionOf(ranges);
+}
+
 RangeRef SheetLine::cells(int32_t from, int32_t count) {
     const int32_t first = start_ + from;
     const int32_t last = first + count - 1;

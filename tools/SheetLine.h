@@ -3,11 +3,15 @@
 // A line of cells on a worksheet, read and changed by the block: a column from a row down,
 // or a row from a column rightwards. Positions count from 0 at the line's first cell.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "HostOperations.h"
+#include "ToolRun.h"
 
 namespace kanvelion {
 
@@ -52,6 +56,34 @@ private:
     int32_t start_;
     int32_t length_;
 };
+
+// Walks the positions [first, last] of a line a chunk of at most chunkCells at a time, until
+// the run is stopped: `chunk(from, count)` reads and applies the chunk, and gives how many
+// of its positions it took off the line (the walk then meets the cells that moved up), or
+// nothing when the user ended the walk.
+template <class Chunk>
+void walkChunks(const ToolRun& run, int32_t first, int32_t last, Chunk&& chunk) {
+    while (first <= last && !run.cancelled()) {
+        const int32_t count = std::min(chunkCells, last - first + 1);
+        const std::optional<int32_t> gone = chunk(first, count);
+        if (!gone) return;
+        first += count - *gone;
+        last -= *gone;
+    }
+}
+
+// The sheet's number of rows (`rows`) or columns.
+int32_t sheetSize(Worksheet& sheet, bool rows);
+
+// Where a cell-by-cell walk would have gone on past the sheet's edge, the host refuses the
+// first offset beyond it; so it must here, with the host's own error. `start` is the anchor's
+// row (column), `farthest` the greatest offset the walk reaches.
+void offsetPastEdge(Range& anchor, int32_t size, bool rows, int32_t start, int32_t farthest);
+
+// One range of the areas of `addresses`, at most xl::unionRanges of them: joined by Union
+// when there are several.
+RangeRef joinedRange(Application& application, Worksheet& sheet,
+                     std::span<const std::u16string> addresses);
 
 // Whether a cell's Formula text is a formula's: it starts with "=" (a text constant that does
 // too counts).

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "HostError.h"
+#include "PublicProc.h"
 #include "SheetLine.h"
 
 namespace kanvelion {
@@ -360,6 +361,29 @@ void SheetUndo::restore(Application& application) {
     }
     undoing.drop();
     drop();
+}
+
+}  // namespace kanvelion
+
+namespace kanvelion {
+
+void undoLastRun(PublicProc& module, ToolRun& run) {
+    SheetUndo& undo = module.undo();
+    if (!undo.holds()) return;
+    run.screenUpdating(false);
+    run.waitCursor();
+    const SheetUndo::Check check = undo.check(module.application());
+    if (check == SheetUndo::Check::Undoable) {
+        run.manualCalculation();
+        undo.restore(module.application());
+    }
+    run.defaultCursor();
+    run.screenUpdating(true);
+    module.endRun(run);
+    if (check == SheetUndo::Check::Gone)
+        module.message(u"処理したシートまたはブックが閉じられたか削除されたため、元に戻せません。");
+    else if (check == SheetUndo::Check::Changed)
+        module.message(u"処理の後でセルが変更されたため、元に戻せません。");
 }
 
 }  // namespace kanvelion

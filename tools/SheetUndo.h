@@ -17,11 +17,12 @@
 
 namespace kanvelion {
 
-// Rows (columns) first .. first + count - 1.
-struct LineSpan {
-    int32_t first;
-    int32_t count;
-};
+class PublicProc;
+class ToolRun;
+
+// Puts the sheet back as it was before the latest run the module keeps, or says why it
+// cannot; nothing when no run is kept.
+void undoLastRun(PublicProc& module, ToolRun& run);
 
 class SheetUndo {
 public:

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "A1Address.h"
 #include "NumberRecognition.h"
+#include "PublicProc.h"
+#include "SheetLine.h"
+#include "SplitWrite.h"
 
 namespace kanvelion {
 
@@ -73,6 +77,10 @@ std::vector<StringSplit::Stretch> StringSplit::stretches(int32_t partsOnSheet,
     return stretches;
 }
 
+bool StringSplit::asksOver(const CellValue& target) {
+    return textLength(target) != 0;
+}
+
 std::vector<StringSplit::Step> StringSplit::steps(const Stretch& stretch, const ValueBlock& targets,
                                                   int32_t partsOnSheet) {
     std::vector<Step> steps;
@@ -86,8 +94,7 @@ std::vector<StringSplit::Step> StringSplit::steps(const Stretch& stretch, const 
                 return steps;
             }
             try {
-                if (textLength(targets.at(r - stretch.firstRow, k)) != 0)
-                    steps.push_back({true, r, k});
+                if (asksOver(targets.at(r - stretch.firstRow, k))) steps.push_back({true, r, k});
             } catch (...) {
                 failure_ = std::current_exception();
                 return steps;
@@ -177,6 +184,242 @@ std::vector<StringSplit::WriteBlock> StringSplit::blocks(std::span<const Step> w
         i = end + 1;
     }
     return blocks;
+}
+
+}  // namespace kanvelion
+
+namespace kanvelion {
+
+namespace {
+
+// The rows [first, first + count) of a block.
+ValueBlock rowsOf(const ValueBlock& block, int32_t first, int32_t count) {
+    ValueBlock rows(count, block.columns());
+    for (int32_t r = 0; r < count; ++r) {
+        for (int32_t k = 0; k < block.columns(); ++k) rows.at(r, k) = block.at(first + r, k);
+    }
+    return rows;
+}
+
+// The routine's work on the rows of one selection, from the active cell down.
+class Splitting {
+public:
+    // The sources stand in column `sourceColumn` from row `start`, the active cell `anchor`.
+    Splitting(PublicProc& module, ToolRun& run, StringSplit& split, SheetLine& line,
+              Worksheet& sheet, Range& anchor, int32_t start, int32_t sourceColumn)
+        : module_(module),
+          run_(run),
+          split_(split),
+          sheet_(sheet),
+          line_(line),
+          anchor_(anchor),
+          start_(start),
+          sourceColumn_(sourceColumn),
+          partsOnSheet_(sheetSize(sheet, false) - sourceColumn) {}
+
+    // The `rows` rows from the selection's row `from`: false once the user stopped it.
+    bool chunk(int32_t from, int32_t rows);
+    bool goingOn() const { return !stopped_ && !run_.cancelled(); }
+
+private:
+    // One stretch of a chunk: its targets read at once; the rows whose source or targets
+    // hold a formula go cell by cell, the others by blocks.
+    void stretch(int32_t from, const StringSplit::Stretch& stretch,
+                 const std::vector<bool>& formulaSource);
+    // Split's writes and questions in order over rows of a stretch that hold no formula;
+    // true when the user stopped it. `top` is the sheet row of the chunk's first row;
+    // `targets` the rows' targets as read; the progress counts from the chunk's row
+    // `progressRow`.
+    bool byBlocks(const std::vector<StringSplit::Step>& steps, const StringSplit::Stretch& rows,
+                  const ValueBlock& targets, int32_t top, int32_t progressRow);
+    // Split cell by cell over the rows [from, from + rows) below the active cell, each
+    // source and target read as it comes; true when the user stopped it.
+    bool cellByCell(int32_t from, int32_t rows);
+    // The question before writing over a target that is not empty, at the `rowsDone`-th
+    // row of the chunk; false on Cancel.
+    bool goOnOverTarget(int32_t rowsDone);
+
+    PublicProc& module_;
+    ToolRun& run_;
+    StringSplit& split_;
+    Worksheet& sheet_;
+    SheetLine& line_;
+    Range& anchor_;
+    const int32_t start_;
+    const int32_t sourceColumn_;
+    const int32_t partsOnSheet_;
+    bool stopped_ = false;
+};
+
+// The targets of a chunk's rows are read in stretches of at most chunkCells cells, so that
+// one long text widens only its own stretch.
+bool Splitting::chunk(int32_t from, int32_t rows) {
+    run_.nextChunk(0);
+    // Which sources hold a formula: their values are read again, cell by cell.
+    const std::vector<bool> formulaSource =
+        line_.mayHoldFormula(from, rows) ? line_.formulaCells(from, rows) : std::vector<bool>();
+    split_.readSources(line_.values(from, rows));
+    for (const StringSplit::Stretch& part : split_.stretches(partsOnSheet_, chunkCells)) {
+        stretch(from, part, formulaSource);
+        if (!goingOn()) return false;
+    }
+    if (split_.sourceFailure()) {
+        // A formula's value read again may not fail: the walk goes on from there.
+        const auto failed = static_cast<int32_t>(split_.rows().size());
+        if (formulaSource.empty() || !formulaSource[std::size_t(failed)])
+            std::rethrow_exception(split_.sourceFailure());
+        run_.userCalculation();
+        stopped_ = cellByCell(from + failed, rows - failed);
+        if (!stopped_ && !run_.cancelled()) run_.goOn();
+    }
+    return goingOn();
+}
+
+void Splitting::stretch(int32_t from, const StringSplit::Stretch& stretch,
+                        const std::vector<bool>& formulaSource) {
+    std::vector<bool> walked(std::size_t(stretch.rows), false);
+    if (!formulaSource.empty()) {
+        for (int32_t r = 0; r < stretch.rows; ++r)
+            walked[std::size_t(r)] = formulaSource[std::size_t(stretch.firstRow) + std::size_t(r)];
+    }
+    const int32_t first = start_ + from + stretch.firstRow;
+    ValueBlock targets;
+    if (stretch.parts > 0) {
+        const RangeRef block =
+            sheet_.range(blockAddress(first, sourceColumn_ + 1, first + stretch.rows - 1,
+                                      sourceColumn_ + stretch.parts));
+        const bool formulaTargets = deref(block).hasFormula() != std::optional<bool>(false);
+        targets = deref(block).values();
+        if (formulaTargets) {
+            const ValueBlock texts = deref(block).formulas();
+            for (int32_t r = 0; r < texts.rows(); ++r) {
+                for (int32_t k = 0; k < texts.columns(); ++k)
+                    if (isFormulaText(texts.at(r, k))) walked[std::size_t(r)] = true;
+            }
+        }
+    }
+    run_.nextChunk(stretch.rows);
+    if (!run_.goOn()) return;
+    const bool anyFormula = std::find(walked.begin(), walked.end(), true) != walked.end();
+    if (anyFormula) run_.userCalculation();
+    for (int32_t r = 0; r < stretch.rows && goingOn();) {
+        if (walked[std::size_t(r)]) {
+            stopped_ = cellByCell(from + stretch.firstRow + r, 1);
+            ++r;
+            continue;
+        }
+        int32_t end = r;
+        while (end < stretch.rows && !walked[std::size_t(end)]) ++end;
+        const StringSplit::Stretch rowsHere{stretch.firstRow + r, end - r, stretch.parts};
+        const bool whole = rowsHere.rows == stretch.rows;
+        const ValueBlock someTargets = whole ? ValueBlock() : rowsOf(targets, r, rowsHere.rows);
+        const ValueBlock& targetsHere = whole ? targets : someTargets;
+        const std::vector<StringSplit::Step> steps =
+            split_.steps(rowsHere, targetsHere, partsOnSheet_);
+        if (!steps.empty() && !anyFormula) run_.manualCalculation();
+        stopped_ = byBlocks(steps, rowsHere, targetsHere, start_ + from, stretch.firstRow);
+        if (stopped_) return;
+        if (const auto edge = split_.pastEdge())
+            anchor_.offset(from + edge->row, edge->part + 1);
+        if (split_.failure()) std::rethrow_exception(split_.failure());
+        r = end;
+    }
+}
+
+bool Splitting::byBlocks(const std::vector<StringSplit::Step>& steps,
+                         const StringSplit::Stretch& rows, const ValueBlock& targets, int32_t top,
+                         int32_t progressRow) {
+    // The writes since the last question, block by block, each with the formats it needs.
+    auto write = [&](std::span<const StringSplit::Step> writes) {
+        for (const StringSplit::WriteBlock& block : split_.blocks(writes, rows, targets))
+            writeSplitBlock(sheet_, split_, block, top, sourceColumn_ + 1);
+    };
+    auto from = steps.begin();
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        if (!step->ask) continue;
+        write({from, step});
+        from = step + 1;
+        if (!goOnOverTarget(step->row - progressRow + 1)) return true;
+    }
+    write({from, steps.end()});
+    return false;
+}
+
+bool Splitting::goOnOverTarget(int32_t rowsDone) {
+    run_.asking(rowsDone);
+    run_.defaultCursor();
+    if (module_.message(u"書込み先のセルが空白ではありません。処理を続行しますか？",
+                        MessageButtons::OkCancel) == MessageAnswer::Cancel)
+        return false;
+    run_.waitCursor();
+    return true;
+}
+
+bool Splitting::cellByCell(int32_t from, int32_t rows) {
+    for (int32_t r = from; r < from + rows; ++r) {
+        if (!run_.nextCell()) return false;
+        int32_t k = 0;
+        for (const std::u16string& part : split_.partsOf(deref(anchor_.offset(r, 0)).value())) {
+            const RangeRef target = anchor_.offset(r, k + 1);
+            ++k;
+            if (StringSplit::asksOver(deref(target).value()) && !goOnOverTarget(r - from + 1))
+                return true;
+            writeSplitPart(deref(target), part);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool splitMayGoOn(PublicProc& module) {
+    if (module.fPublicCheck1()) return false;
+    module.pubActiveCell = module.application().activeCell();
+    module.pubSelection = module.application().selection();
+    if (deref(deref(module.pubSelection).columns()).count() < 2) return true;
+    module.message(u"単一の列を選択して実行して下さい");
+    return false;
+}
+
+// A chunk whose sources and targets hold no formula goes by values read at once, each
+// stretch of rows with as many parts written as one block; the rows whose source or targets
+// hold a formula are walked cell by cell with calculation as the user has it.
+void splitStrings(PublicProc& module, ToolRun& run, const std::u16string& delimiter,
+                  bool skipEmpty) {
+    StringSplit split(delimiter, skipEmpty);
+    const RangeRef anchorRef = module.pubActiveCell;
+    run.waitCursor();
+    const int32_t rowCount = deref(deref(module.pubSelection).rows()).count();
+    const WorksheetRef sheetRef = deref(module.pubSelection).worksheet();
+    Worksheet& sheet = deref(sheetRef);
+    Range& anchor = deref(anchorRef);
+    const int32_t start = anchor.row();
+    const int32_t sourceColumn = anchor.column();
+    const int32_t size = sheetSize(sheet, true);
+    const int32_t onSheet = std::min(rowCount, size - start + 1);
+    SheetLine line(sheet, true, sourceColumn, start, onSheet);
+    // A source cell that holds nothing gives no parts.
+    const std::optional<DataExtent> extent = onSheet > 0 ? line.dataExtent() : std::nullopt;
+    bool goingOn = true;
+    if (extent) {
+        run.screenUpdating(false);
+        module.startUndo(sheetRef);
+        module.undo().keepLines(true, start + extent->first, start + extent->last);
+        module.undo().leaveBlock(
+            {start + extent->first, sourceColumn, start + extent->last, sourceColumn}, true);
+        Splitting splitting(module, run, split, line, sheet, anchor, start, sourceColumn);
+        run.startCells(u"文字列分割", int64_t{extent->last} - extent->first + 1);
+        walkChunks(run, extent->first, extent->last,
+                   [&](int32_t from, int32_t rows) -> std::optional<int32_t> {
+                       if (!splitting.chunk(from, rows)) return std::nullopt;
+                       return 0;
+                   });
+        goingOn = splitting.goingOn();
+    }
+    if (goingOn) offsetPastEdge(anchor, size, true, start, rowCount - 1);
+    run.defaultCursor();
+    if (extent) run.screenUpdating(true);
+    module.endRun(run);
 }
 
 }  // namespace kanvelion

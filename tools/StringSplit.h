@@ -4,7 +4,7 @@
 // values read. Part k of a row goes into the k-th cell right of its source; a target that is
 // not empty asks first whether to go on. Every part is written so that its cell reads as the
 // part: Excel reads a text put into a cell as if it were typed, so a part it would read as
-// anything else goes into a text-formatted cell.
+// anything else goes into a text-formatted cell. And the routine that writes them.
 
 #include <cstdint>
 #include <exception>
@@ -16,6 +16,16 @@
 #include "ValueBlock.h"
 
 namespace kanvelion {
+
+class PublicProc;
+class ToolRun;
+
+// The check before the split's dialog: true when the selection is one column and the split
+// may go on, its references kept for splitStrings.
+bool splitMayGoOn(PublicProc& module);
+// Writes the parts of each source cell of the selection right of it.
+void splitStrings(PublicProc& module, ToolRun& run, const std::u16string& delimiter,
+                  bool skipEmpty);
 
 class StringSplit {
 public:
@@ -68,6 +78,8 @@ public:
         int32_t row;
         int32_t part;
     };
+    // Whether writing over a target asks first: it is not empty.
+    static bool asksOver(const CellValue& target);
     // The steps over a stretch's targets (row r, part k at targets.at(r - firstRow, k));
     // `partsOnSheet` parts fit right of the source before the sheet's edge. Stops at a
     // target whose look failed (failure()) or that lies past the edge (pastEdge()).

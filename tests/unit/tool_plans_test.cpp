@@ -151,19 +151,29 @@ TEST(DuplicateRemovalPlan, DeletesTopDownTakeTheRunsInWalkOrder) {
     const DuplicateRemoval removal(values);
     for (const std::size_t perDelete : {std::size_t{1}, std::size_t{4}, std::size_t{30}}) {
         SCOPED_TRACE(perDelete);
-        const std::vector<std::vector<std::u16string>> deletes =
+        const std::vector<DuplicateRemoval::Delete> deletes =
             removal.deletes(true, firstLine, perDelete);
         ASSERT_GT(deletes.size(), 2u);
         std::vector<int32_t> rows(firstLine + values.size());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int32_t>(i) + 1;
         std::set<int32_t> gone;
-        for (const std::vector<std::u16string>& addresses : deletes) {
+        for (const DuplicateRemoval::Delete& lines : deletes) {
+            const std::vector<std::u16string>& addresses = lines.addresses;
             EXPECT_LE(addresses.size(), perDelete);
             for (const std::u16string& address : addresses) EXPECT_LE(address.size(), addressLimit);
             const std::vector<int32_t> before = rows;
             deleteRows(rows, addresses);
+            // The lines the Delete names are those it takes, in the numbering before it.
+            std::set<int32_t> named;
+            for (const LineSpan& span : lines.lines) {
+                for (int32_t line = span.first; line < span.first + span.count; ++line)
+                    named.insert(before[std::size_t(line) - 1]);
+            }
+            std::set<int32_t> taken;
             std::set_difference(before.begin(), before.end(), rows.begin(), rows.end(),
-                                std::inserter(gone, gone.end()));
+                                std::inserter(taken, taken.end()));
+            EXPECT_EQ(named, taken);
+            gone.insert(taken.begin(), taken.end());
             // However many Deletes went, the rows gone are the first runs the walk removes.
             std::set<int32_t> walked;
             for (int32_t second = firstLine + 2; walked.size() < gone.size(); second += 2)
