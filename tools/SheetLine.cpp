@@ -46,11 +46,22 @@ bool SheetLine::mayHoldFormula(int32_t from, int32_t count) {
     return deref(cells(from, count)).hasFormula() != std::optional<bool>(false);
 }
 
+std::vector<CellValue> SheetLine::formulas(int32_t from, int32_t count) {
+    const ValueBlock block = deref(cells(from, count)).formulas();
+    std::vector<CellValue> texts;
+    texts.reserve(std::size_t(count));
+    for (int32_t i = 0; i < count; ++i) texts.push_back(column_ ? block.at(i, 0) : block.at(0, i));
+    return texts;
+}
+
 std::vector<bool> SheetLine::formulaCells(int32_t from, int32_t count) {
-    const ValueBlock texts = deref(cells(from, count)).formulas();
-    std::vector<bool> formulas(std::size_t(count), false);
-    for (int32_t i = 0; i < count; ++i)
-        formulas[std::size_t(i)] = isFormulaText(column_ ? texts.at(i, 0) : texts.at(0, i));
+    return formulaCells(formulas(from, count));
+}
+
+std::vector<bool> SheetLine::formulaCells(const std::vector<CellValue>& formulaTexts) {
+    std::vector<bool> formulas;
+    formulas.reserve(formulaTexts.size());
+    for (const CellValue& text : formulaTexts) formulas.push_back(isFormulaText(text));
     return formulas;
 }
 

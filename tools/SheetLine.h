@@ -43,9 +43,12 @@ public:
     std::vector<CellValue> values(int32_t from, int32_t count);
     // Whether the cells may hold a formula: HasFormula is not False.
     bool mayHoldFormula(int32_t from, int32_t count);
+    // Their Formula texts in one call: a constant's value as text, a formula's text.
+    std::vector<CellValue> formulas(int32_t from, int32_t count);
     // Which of the cells hold a formula (isFormulaText), from one Formula read: a text constant
     // taken for one costs no more than a read again.
     std::vector<bool> formulaCells(int32_t from, int32_t count);
+    static std::vector<bool> formulaCells(const std::vector<CellValue>& formulaTexts);
     // Where the line holds values or formulas, formats aside; nothing when it holds none.
     std::optional<DataExtent> dataExtent();
 

@@ -1,9 +1,11 @@
 #include "StringSplit.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "A1Address.h"
+#include "FormulaReferences.h"
 #include "NumberRecognition.h"
 #include "PublicProc.h"
 #include "SheetLine.h"
@@ -222,10 +224,15 @@ public:
     bool goingOn() const { return !stopped_ && !run_.cancelled(); }
 
 private:
-    // One stretch of a chunk: its targets read at once; the rows whose source or targets
-    // hold a formula go cell by cell, the others by blocks.
+    // Whether the writes cannot change the formulas among the sources of a chunk that ends
+    // `rowsDone` rows below the active cell, `formulaTexts` their Formula texts: each names
+    // all it depends on, none of it a target written before it is read, nor a formula.
+    bool sourcesStayPut(const std::vector<CellValue>& formulaTexts, int32_t rowsDone);
+    // One stretch of a chunk: its targets read at once; the rows whose targets hold a
+    // formula, or whose source holds one when `sourcesWalked`, go cell by cell, the others by
+    // blocks. Where a formula is involved, calculation stays the user's.
     void stretch(int32_t from, const StringSplit::Stretch& stretch,
-                 const std::vector<bool>& formulaSource);
+                 const std::vector<bool>& formulaSource, bool sourcesWalked);
     // Split's writes and questions in order over rows of a stretch that hold no formula;
     // true when the user stopped it. `top` is the sheet row of the chunk's first row;
     // `targets` the rows' targets as read; the progress counts from the chunk's row
@@ -248,39 +255,95 @@ private:
     const int32_t start_;
     const int32_t sourceColumn_;
     const int32_t partsOnSheet_;
+    int32_t widestParts_ = 0;  // the most parts of any row read so far
     bool stopped_ = false;
 };
+
+// Past these many blocks the formulas' cells are not looked at: walked cell by cell instead.
+constexpr std::size_t maxNamedBlocks = 16;
 
 // The targets of a chunk's rows are read in stretches of at most chunkCells cells, so that
 // one long text widens only its own stretch.
 bool Splitting::chunk(int32_t from, int32_t rows) {
     run_.nextChunk(0);
-    // Which sources hold a formula: their values are read again, cell by cell.
-    const std::vector<bool> formulaSource =
-        line_.mayHoldFormula(from, rows) ? line_.formulaCells(from, rows) : std::vector<bool>();
+    std::vector<CellValue> formulaTexts;
+    if (line_.mayHoldFormula(from, rows)) formulaTexts = line_.formulas(from, rows);
+    const std::vector<bool> formulaSource = SheetLine::formulaCells(formulaTexts);
     split_.readSources(line_.values(from, rows));
-    for (const StringSplit::Stretch& part : split_.stretches(partsOnSheet_, chunkCells)) {
-        stretch(from, part, formulaSource);
+    const std::vector<StringSplit::Stretch> stretches = split_.stretches(partsOnSheet_, chunkCells);
+    for (const StringSplit::Stretch& part : stretches)
+        widestParts_ = std::max(widestParts_, part.parts);
+    // The sources whose formulas the writes may change are read again, cell by cell.
+    const bool sourcesWalked = std::find(formulaSource.begin(), formulaSource.end(), true) !=
+                                   formulaSource.end() &&
+                               !sourcesStayPut(formulaTexts, from + rows);
+    for (const StringSplit::Stretch& part : stretches) {
+        stretch(from, part, formulaSource, sourcesWalked);
         if (!goingOn()) return false;
     }
     if (split_.sourceFailure()) {
         // A formula's value read again may not fail: the walk goes on from there.
         const auto failed = static_cast<int32_t>(split_.rows().size());
-        if (formulaSource.empty() || !formulaSource[std::size_t(failed)])
+        if (!sourcesWalked || !formulaSource[std::size_t(failed)])
             std::rethrow_exception(split_.sourceFailure());
         run_.userCalculation();
+        widestParts_ = partsOnSheet_;  // the rows walked may write as far as the sheet goes
         stopped_ = cellByCell(from + failed, rows - failed);
         if (!stopped_ && !run_.cancelled()) run_.goOn();
     }
     return goingOn();
 }
 
+bool Splitting::sourcesStayPut(const std::vector<CellValue>& formulaTexts, int32_t rowsDone) {
+    // The targets written before the last of these sources is read.
+    const CellBlock written{start_, sourceColumn_ + 1, start_ + rowsDone - 1,
+                            sourceColumn_ + std::max(widestParts_, 1)};
+    auto apart = [](const CellBlock& a, const CellBlock& b) {
+        return a.bottom < b.top || b.bottom < a.top || a.right < b.left || b.right < a.left;
+    };
+    std::vector<CellBlock> named;
+    for (const CellValue& text : formulaTexts) {
+        if (!isFormulaText(text)) continue;
+        const std::optional<std::vector<CellBlock>> blocks = formulaReferences(text.asText());
+        if (!blocks) return false;
+        for (const CellBlock& block : *blocks) {
+            if (!apart(block, written)) return false;
+            named.push_back(block);
+        }
+    }
+    // The blocks named, those of one column span joined where their rows meet: formulas
+    // copied down a column name a few such blocks.
+    std::sort(named.begin(), named.end(), [](const CellBlock& a, const CellBlock& b) {
+        return std::tie(a.left, a.right, a.top) < std::tie(b.left, b.right, b.top);
+    });
+    std::vector<CellBlock> joined;
+    for (const CellBlock& block : named) {
+        CellBlock* last = joined.empty() ? nullptr : &joined.back();
+        if (last && last->left == block.left && last->right == block.right &&
+            block.top <= last->bottom + 1) {
+            last->bottom = std::max(last->bottom, block.bottom);
+            continue;
+        }
+        if (joined.size() == maxNamedBlocks) return false;
+        joined.push_back(block);
+    }
+    for (const CellBlock& block : joined) {
+        if (deref(sheet_.range(blockAddress(block))).hasFormula() != std::optional<bool>(false))
+            return false;
+    }
+    return true;
+}
+
 void Splitting::stretch(int32_t from, const StringSplit::Stretch& stretch,
-                        const std::vector<bool>& formulaSource) {
+                        const std::vector<bool>& formulaSource, bool sourcesWalked) {
     std::vector<bool> walked(std::size_t(stretch.rows), false);
+    bool anyFormula = false;
     if (!formulaSource.empty()) {
-        for (int32_t r = 0; r < stretch.rows; ++r)
-            walked[std::size_t(r)] = formulaSource[std::size_t(stretch.firstRow) + std::size_t(r)];
+        for (int32_t r = 0; r < stretch.rows; ++r) {
+            const bool formula = formulaSource[std::size_t(stretch.firstRow) + std::size_t(r)];
+            walked[std::size_t(r)] = formula && sourcesWalked;
+            anyFormula = anyFormula || formula;
+        }
     }
     const int32_t first = start_ + from + stretch.firstRow;
     ValueBlock targets;
@@ -294,13 +357,12 @@ void Splitting::stretch(int32_t from, const StringSplit::Stretch& stretch,
             const ValueBlock texts = deref(block).formulas();
             for (int32_t r = 0; r < texts.rows(); ++r) {
                 for (int32_t k = 0; k < texts.columns(); ++k)
-                    if (isFormulaText(texts.at(r, k))) walked[std::size_t(r)] = true;
+                    if (isFormulaText(texts.at(r, k))) walked[std::size_t(r)] = anyFormula = true;
             }
         }
     }
     run_.nextChunk(stretch.rows);
     if (!run_.goOn()) return;
-    const bool anyFormula = std::find(walked.begin(), walked.end(), true) != walked.end();
     if (anyFormula) run_.userCalculation();
     for (int32_t r = 0; r < stretch.rows && goingOn();) {
         if (walked[std::size_t(r)]) {
