@@ -76,9 +76,20 @@ inline constexpr TypicalList splitRagged{"split, 1 to 8 parts", 5, 1, [](int32_t
                                              return CellValue::text(text);
                                          }};
 
-inline constexpr std::array<const TypicalList*, 6> formerCliffLists{
-    &removalFormulaPerChunk, &removalFormulas, &removalEverySecond,
-    &splitFormulaPerChunk,   &splitFormulas,   &splitRagged};
+// The same with a code of leading zeros first and in every second part after, which goes
+// into text-formatted cells.
+inline constexpr TypicalList splitRaggedCodes{
+    "split, 1 to 8 parts, codes", 5, 1, [](int32_t row, int32_t) {
+        std::u16string text = u"0" + decimalText(row);
+        for (int32_t part = 1; part <= row % 8; ++part)
+            text += part % 2 ? std::u16string(u" part") + char16_t(u'a' + part)
+                             : u" 00" + decimalText(part);
+        return CellValue::text(text);
+    }};
+
+inline constexpr std::array<const TypicalList*, 7> formerCliffLists{
+    &removalFormulaPerChunk, &removalFormulas, &removalEverySecond, &splitFormulaPerChunk,
+    &splitFormulas,          &splitRagged,     &splitRaggedCodes};
 
 // Puts the list's first `rows` rows on the host's active sheet and selects them, or their
 // whole columns, with A1 active.
