@@ -235,10 +235,9 @@ void removeDuplicates(PublicProc& module, ToolRun& run) {
         run.startCells(u"重複排除", int64_t{end} - base + 1);
         Removal removal(module, run, sheet, line);
         // The chunks go over the looks: the cells after the kept one.
-        walkChunks(run, base, end - 1,
-                   [&](int32_t from, int32_t count) -> std::optional<int32_t> {
-                       return removal.chunk(from, count);
-                   });
+        walkChunks(run, base, end - 1, [&](int32_t from, int32_t count) -> std::optional<int32_t> {
+            return removal.chunk(from, count);
+        });
     }
     run.defaultCursor();
     run.screenUpdating(true);

@@ -56,8 +56,8 @@ public:
         return deletesOf(runs_, rows, firstLine, addressesPerDelete);
     }
     // The same for any runs in order.
-    static std::vector<Delete> deletesOf(const std::vector<Run>& runs, bool rows,
-                                         int32_t firstLine, std::size_t addressesPerDelete);
+    static std::vector<Delete> deletesOf(const std::vector<Run>& runs, bool rows, int32_t firstLine,
+                                         std::size_t addressesPerDelete);
     int32_t deleted() const { return deleted_; }
     // The position whose look failed, after the removals before it; nothing after it counts.
     std::optional<int32_t> failedAt() const { return failedAt_; }

@@ -1,8 +1,8 @@
 #include "FormulaReferences.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace kanvelion {
@@ -13,25 +13,25 @@ namespace {
 constexpr int32_t largestRows = 1048576;
 constexpr int32_t largestColumns = 16384;
 
-// Functions whose value is one of their arguments alone. Names as Range.Formula writes them;
+// Functions whose value depends on their arguments alone. Names as Range.Formula writes them;
 // functions newer than Excel 2007 carry the prefix "_xlfn.", which is taken off first.
 constexpr std::u16string_view argumentsOnly[]{
-    u"ABS",       u"AND",       u"ASC",        u"AVERAGE",     u"AVERAGEIF",   u"AVERAGEIFS",
-    u"CEILING",   u"CHAR",      u"CHOOSE",     u"CLEAN",       u"CODE",        u"CONCAT",
-    u"CONCATENATE", u"COUNT",   u"COUNTA",     u"COUNTBLANK",  u"COUNTIF",     u"COUNTIFS",
-    u"DATE",      u"DATEVALUE", u"DAY",        u"DBCS",        u"DOLLAR",      u"EXACT",
-    u"FALSE",     u"FIND",      u"FINDB",      u"FIXED",       u"FLOOR",       u"HLOOKUP",
-    u"HOUR",      u"IF",        u"IFERROR",    u"IFNA",        u"IFS",         u"INDEX",
-    u"INT",       u"ISBLANK",   u"ISERR",      u"ISERROR",     u"ISEVEN",      u"ISLOGICAL",
-    u"ISNA",      u"ISNONTEXT", u"ISNUMBER",   u"ISODD",       u"ISTEXT",      u"JIS",
-    u"LEFT",      u"LEFTB",     u"LEN",        u"LENB",        u"LOOKUP",      u"LOWER",
-    u"MATCH",     u"MAX",       u"MID",        u"MIDB",        u"MIN",         u"MINUTE",
-    u"MOD",       u"MONTH",     u"N",          u"NOT",         u"NUMBERVALUE", u"OR",
-    u"PROPER",    u"REPLACE",   u"REPLACEB",   u"REPT",        u"RIGHT",       u"RIGHTB",
-    u"ROUND",     u"ROUNDDOWN", u"ROUNDUP",    u"SEARCH",      u"SEARCHB",     u"SECOND",
-    u"SUBSTITUTE", u"SUM",      u"SUMIF",      u"SUMIFS",      u"SWITCH",      u"T",
-    u"TEXT",      u"TEXTJOIN",  u"TRIM",       u"TRUE",        u"UPPER",       u"VALUE",
-    u"VLOOKUP",   u"XLOOKUP",   u"XMATCH",     u"YEAR"};
+    u"ABS",         u"AND",       u"ASC",      u"AVERAGE",    u"AVERAGEIF",   u"AVERAGEIFS",
+    u"CEILING",     u"CHAR",      u"CHOOSE",   u"CLEAN",      u"CODE",        u"CONCAT",
+    u"CONCATENATE", u"COUNT",     u"COUNTA",   u"COUNTBLANK", u"COUNTIF",     u"COUNTIFS",
+    u"DATE",        u"DATEVALUE", u"DAY",      u"DBCS",       u"DOLLAR",      u"EXACT",
+    u"FALSE",       u"FIND",      u"FINDB",    u"FIXED",      u"FLOOR",       u"HLOOKUP",
+    u"HOUR",        u"IF",        u"IFERROR",  u"IFNA",       u"IFS",         u"INDEX",
+    u"INT",         u"ISBLANK",   u"ISERR",    u"ISERROR",    u"ISEVEN",      u"ISLOGICAL",
+    u"ISNA",        u"ISNONTEXT", u"ISNUMBER", u"ISODD",      u"ISTEXT",      u"JIS",
+    u"LEFT",        u"LEFTB",     u"LEN",      u"LENB",       u"LOOKUP",      u"LOWER",
+    u"MATCH",       u"MAX",       u"MID",      u"MIDB",       u"MIN",         u"MINUTE",
+    u"MOD",         u"MONTH",     u"N",        u"NOT",        u"NUMBERVALUE", u"OR",
+    u"PROPER",      u"REPLACE",   u"REPLACEB", u"REPT",       u"RIGHT",       u"RIGHTB",
+    u"ROUND",       u"ROUNDDOWN", u"ROUNDUP",  u"SEARCH",     u"SEARCHB",     u"SECOND",
+    u"SUBSTITUTE",  u"SUM",       u"SUMIF",    u"SUMIFS",     u"SWITCH",      u"T",
+    u"TEXT",        u"TEXTJOIN",  u"TRIM",     u"TRUE",       u"UPPER",       u"VALUE",
+    u"VLOOKUP",     u"XLOOKUP",   u"XMATCH",   u"YEAR"};
 
 bool isLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -165,8 +165,7 @@ std::optional<std::vector<CellBlock>> formulaReferences(const std::u16string& fo
         std::u16string name;
         for (const char16_t letter : word) name += upper(letter);
         const bool call = end < text.size() && text[end] == u'(';
-        const bool known =
-            std::ranges::find(argumentsOnly, name) != std::end(argumentsOnly);
+        const bool known = std::ranges::find(argumentsOnly, name) != std::end(argumentsOnly);
         // TRUE and FALSE stand alone as values too.
         if (!known || (!call && name != u"TRUE" && name != u"FALSE")) return std::nullopt;
         at = end;

@@ -169,9 +169,8 @@ void ruleGroups(PublicProc& module, ToolRun& run) {
     const RangeRef lastCell =
         sheet.range(blockAddress(whole.bottom, whole.right, whole.bottom, whole.right));
     // The columns, then the rows, that hold values: the user's next Find keeps xlByRows.
-    const auto byColumns = columnsOn > 1
-                               ? findData(deref(block), firstCell, lastCell, xl::byColumns)
-                               : std::nullopt;
+    const auto byColumns =
+        columnsOn > 1 ? findData(deref(block), firstCell, lastCell, xl::byColumns) : std::nullopt;
     const auto byRows = findData(deref(block), firstCell, lastCell, xl::byRows);
     module.startUndo(sheetRef);
     module.undo().keepBlock(whole);
@@ -188,8 +187,8 @@ void ruleGroups(PublicProc& module, ToolRun& run) {
         for (int32_t row = firstRow; row <= lastRow; row += rowsPerChunk) {
             const int32_t rows = std::min(rowsPerChunk, lastRow - row + 1);
             run.nextChunk(int64_t{rows} * width);
-            const RangeRef chunk = sheet.range(blockAddress(top + row, left + firstColumn,
-                                                            top + row + rows - 1, left + lastColumn));
+            const RangeRef chunk = sheet.range(blockAddress(
+                top + row, left + firstColumn, top + row + rows - 1, left + lastColumn));
             const ValueBlock values = deref(chunk).values();
             if (!run.goOn() || !borders.look(values, row, firstColumn)) break;
         }

@@ -274,9 +274,9 @@ bool Splitting::chunk(int32_t from, int32_t rows) {
     for (const StringSplit::Stretch& part : stretches)
         widestParts_ = std::max(widestParts_, part.parts);
     // The sources whose formulas the writes may change are read again, cell by cell.
-    const bool sourcesWalked = std::find(formulaSource.begin(), formulaSource.end(), true) !=
-                                   formulaSource.end() &&
-                               !sourcesStayPut(formulaTexts, from + rows);
+    const bool sourcesWalked =
+        std::find(formulaSource.begin(), formulaSource.end(), true) != formulaSource.end() &&
+        !sourcesStayPut(formulaTexts, from + rows);
     for (const StringSplit::Stretch& part : stretches) {
         stretch(from, part, formulaSource, sourcesWalked);
         if (!goingOn()) return false;
@@ -348,9 +348,8 @@ void Splitting::stretch(int32_t from, const StringSplit::Stretch& stretch,
     const int32_t first = start_ + from + stretch.firstRow;
     ValueBlock targets;
     if (stretch.parts > 0) {
-        const RangeRef block =
-            sheet_.range(blockAddress(first, sourceColumn_ + 1, first + stretch.rows - 1,
-                                      sourceColumn_ + stretch.parts));
+        const RangeRef block = sheet_.range(blockAddress(
+            first, sourceColumn_ + 1, first + stretch.rows - 1, sourceColumn_ + stretch.parts));
         const bool formulaTargets = deref(block).hasFormula() != std::optional<bool>(false);
         targets = deref(block).values();
         if (formulaTargets) {
@@ -381,8 +380,7 @@ void Splitting::stretch(int32_t from, const StringSplit::Stretch& stretch,
         if (!steps.empty() && !anyFormula) run_.manualCalculation();
         stopped_ = byBlocks(steps, rowsHere, targetsHere, start_ + from, stretch.firstRow);
         if (stopped_) return;
-        if (const auto edge = split_.pastEdge())
-            anchor_.offset(from + edge->row, edge->part + 1);
+        if (const auto edge = split_.pastEdge()) anchor_.offset(from + edge->row, edge->part + 1);
         if (split_.failure()) std::rethrow_exception(split_.failure());
         r = end;
     }
