@@ -27,10 +27,6 @@ DuplicateSearch::DuplicateSearch(const std::vector<CellValue>& values, bool past
     }
 }
 
-}  // namespace kanvelion
-
-namespace kanvelion {
-
 // Nothing changes, so the values read up front are those a walk cell by cell would meet.
 void searchDuplicates(PublicProc& module, ToolRun& run) {
     if (module.fPublicCheck1()) return;

@@ -109,10 +109,6 @@ std::optional<CellBlock> GroupBorders::bottom() const {
     return CellBlock{row, left_, row, left_ + failedAt_->column - 1};
 }
 
-}  // namespace kanvelion
-
-namespace kanvelion {
-
 namespace {
 
 void ruleBlock(Worksheet& sheet, const std::u16string& address, int32_t edge) {

@@ -363,10 +363,6 @@ void SheetUndo::restore(Application& application) {
     drop();
 }
 
-}  // namespace kanvelion
-
-namespace kanvelion {
-
 void undoLastRun(PublicProc& module, ToolRun& run) {
     SheetUndo& undo = module.undo();
     if (!undo.holds()) return;

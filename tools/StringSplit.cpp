@@ -188,10 +188,6 @@ std::vector<StringSplit::WriteBlock> StringSplit::blocks(std::span<const Step> w
     return blocks;
 }
 
-}  // namespace kanvelion
-
-namespace kanvelion {
-
 namespace {
 
 // The rows [first, first + count) of a block.
