@@ -122,13 +122,9 @@ void ruleBlocks(Application& application, Worksheet& sheet, const std::vector<Ce
                 int32_t edge) {
     std::vector<std::u16string> areas;
     for (const CellBlock& block : blocks) areas.push_back(blockAddress(block));
-    const std::vector<std::u16string> addresses = packAreas(areas);
-    for (std::size_t first = 0; first < addresses.size(); first += xl::unionRanges) {
-        const std::size_t count = std::min(addresses.size() - first, xl::unionRanges);
-        const RangeRef lines =
-            joinedRange(application, sheet, std::span(addresses).subspan(first, count));
-        deref(deref(deref(lines).borders()).item(edge)).putLineStyle(xl::continuous);
-    }
+    changeJoined(application, sheet, packAreas(areas), [&](Range& lines) {
+        deref(deref(lines.borders()).item(edge)).putLineStyle(xl::continuous);
+    });
 }
 
 }  // namespace

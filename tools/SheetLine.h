@@ -87,6 +87,16 @@ void offsetPastEdge(Range& anchor, int32_t size, bool rows, int32_t start, int32
 // when there are several.
 RangeRef joinedRange(Application& application, Worksheet& sheet,
                      std::span<const std::u16string> addresses);
+// Changes the areas of `addresses` (each under the host's 255 characters) with `change`, up to
+// xl::unionRanges of them at once, joined by Union.
+template <class Change>
+void changeJoined(Application& application, Worksheet& sheet,
+                  const std::vector<std::u16string>& addresses, Change&& change) {
+    for (std::size_t first = 0; first < addresses.size(); first += xl::unionRanges) {
+        const std::size_t count = std::min(addresses.size() - first, xl::unionRanges);
+        change(deref(joinedRange(application, sheet, std::span(addresses).subspan(first, count))));
+    }
+}
 
 // Whether a cell's Formula text is a formula's: it starts with "=" (a text constant that does
 // too counts).

@@ -7,6 +7,7 @@
 
 #include "A1Address.h"
 #include "HostError.h"
+#include "SheetLine.h"
 
 namespace kanvelion {
 
@@ -53,7 +54,8 @@ std::vector<KeptFormat> formatsBefore(Worksheet& sheet, const CellBlock& whole,
 
 // Puts the formats back, the cells of one format at once. A failure here is not reported:
 // the failure that made the split stop is.
-void restoreFormats(Worksheet& sheet, const std::vector<KeptFormat>& kept) noexcept {
+void restoreFormats(Application& application, Worksheet& sheet,
+                    const std::vector<KeptFormat>& kept) noexcept {
     std::map<std::u16string, std::vector<std::u16string>> areasByFormat;
     try {
         for (const KeptFormat& cells : kept)
@@ -63,8 +65,8 @@ void restoreFormats(Worksheet& sheet, const std::vector<KeptFormat>& kept) noexc
     }
     for (const auto& [format, areas] : areasByFormat) {
         try {
-            for (const std::u16string& address : packAreas(areas))
-                deref(sheet.range(address)).putNumberFormat(format);
+            changeJoined(application, sheet, packAreas(areas),
+                         [&](Range& cells) { cells.putNumberFormat(format); });
         } catch (...) {
             continue;  // the next format is still put back
         }
@@ -73,7 +75,7 @@ void restoreFormats(Worksheet& sheet, const std::vector<KeptFormat>& kept) noexc
 
 }  // namespace
 
-void writeSplitBlock(Worksheet& sheet, const StringSplit& split,
+void writeSplitBlock(Application& application, Worksheet& sheet, const StringSplit& split,
                      const StringSplit::WriteBlock& block, int32_t top, int32_t left) {
     const CellBlock whole{top + block.row, left + block.firstPart,
                           top + block.row + block.values.rows() - 1,
@@ -101,13 +103,13 @@ void writeSplitBlock(Worksheet& sheet, const StringSplit& split,
         return packAreas(areas);
     };
     try {
-        for (const std::u16string& address : addresses(texts))
-            deref(sheet.range(address)).putNumberFormatLocal(u"@");
-        for (const std::u16string& address : addresses(prefixed))
-            deref(sheet.range(address)).putNumberFormat(u"General");
+        changeJoined(application, sheet, addresses(texts),
+                     [](Range& cells) { cells.putNumberFormatLocal(u"@"); });
+        changeJoined(application, sheet, addresses(prefixed),
+                     [](Range& cells) { cells.putNumberFormat(u"General"); });
         put();
     } catch (...) {
-        restoreFormats(sheet, kept);
+        restoreFormats(application, sheet, kept);
         throw;
     }
 }

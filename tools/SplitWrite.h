@@ -15,8 +15,9 @@
 namespace kanvelion {
 
 // Writes one block of the split; the split's row 0 lies on the sheet's row `top`, its part
-// 0 in column `left`.
-void writeSplitBlock(Worksheet& sheet, const StringSplit& split,
+// 0 in column `left`. The cells of one format are named by address, up to xl::unionRanges
+// addresses at once through Union.
+void writeSplitBlock(Application& application, Worksheet& sheet, const StringSplit& split,
                      const StringSplit::WriteBlock& block, int32_t top, int32_t left);
 
 // Writes one part into its target cell, for the walk cell by cell.

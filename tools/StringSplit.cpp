@@ -388,7 +388,7 @@ bool Splitting::byBlocks(const std::vector<StringSplit::Step>& steps,
     // The writes since the last question, block by block, each with the formats it needs.
     auto write = [&](std::span<const StringSplit::Step> writes) {
         for (const StringSplit::WriteBlock& block : split_.blocks(writes, rows, targets))
-            writeSplitBlock(sheet_, split_, block, top, sourceColumn_ + 1);
+            writeSplitBlock(module_.application(), sheet_, split_, block, top, sourceColumn_ + 1);
     };
     auto from = steps.begin();
     for (auto step = steps.begin(); step != steps.end(); ++step) {
