@@ -72,7 +72,9 @@ TEST(FormulaReferences, NamedCellsOrNothing) {
         SCOPED_TRACE(std::string(formula.begin(), formula.end()));
         const std::optional<std::vector<CellBlock>> blocks = formulaReferences(formula);
         ASSERT_EQ(blocks.has_value(), c.blocks.has_value());
-        if (blocks) EXPECT_EQ(printed(*blocks), *c.blocks);
+        if (blocks) {
+            EXPECT_EQ(printed(*blocks), *c.blocks);
+        }
     }
 }
 
