@@ -28,6 +28,8 @@ public:
     // Deletes positions first .. first + count - 1 and gives their ids.
     std::vector<int32_t> erase(int32_t first, int32_t count);
 
+    friend bool operator==(const PositionIndex&, const PositionIndex&) = default;
+
 private:
     void add(int32_t id, int32_t delta);
     void build();

@@ -30,6 +30,7 @@ struct CellContent {
     bool isFormula() const { return !formula.empty(); }
     bool blank() const { return value.isEmpty() && !isFormula() && format == 0 && lines == 0; }
     bool hasLine(Edge edge) const { return (lines >> static_cast<int>(edge)) & 1; }
+    friend bool operator==(const CellContent&, const CellContent&) = default;
 };
 
 struct StoredCell {
@@ -42,6 +43,7 @@ struct StoredCell {
 struct LineBlock {
     Area area;
     uint8_t lines;  // one bit per Edge
+    friend bool operator==(const LineBlock&, const LineBlock&) = default;
 };
 
 class Sheet {
@@ -113,6 +115,10 @@ public:
 
     Area selection{1, 1, 1, 1};
     CellPos activeCell{1, 1};
+
+    // Everything alike, down to how the cells are stored: two sheets that the same calls made
+    // from the same sheet.
+    friend bool operator==(const Sheet&, const Sheet&) = default;
 
 private:
     using Key = uint64_t;

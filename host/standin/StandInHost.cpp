@@ -160,6 +160,18 @@ void StandInHost::selectArea(const Area& area, CellPos active) {
     sheet.activeCell = active;
 }
 
+Sheet StandInHost::copyOfWorksheet() {
+    return worksheet();
+}
+
+bool StandInHost::worksheetEquals(const Sheet& copy) {
+    return worksheet() == copy;
+}
+
+void StandInHost::restoreWorksheet(const Sheet& copy) {
+    worksheet() = copy;
+}
+
 void StandInHost::failNext(std::u16string member, int nth, int32_t number,
                            std::u16string description) {
     require(nth >= 1, "call count from 1");

@@ -13,6 +13,7 @@
 
 #include "host/Transcript.h"
 #include "host/standin/Reference.h"
+#include "host/standin/Sheet.h"
 #include "host/standin/StandInApplication.h"
 #include "host/standin/StandInRibbon.h"
 #include "tools/CellValue.h"
@@ -44,6 +45,12 @@ public:
     // Heights (widths) of rows (columns) first .. last.
     void putLineSize(bool rows, int32_t first, int32_t last, double size);
     void selectArea(const Area& area, CellPos active);
+    // A copy of the active worksheet (cells, formats, lines, line sizes, selection), whether the
+    // sheet still equals one, and one put back in its place: the references the add-in was
+    // given see it again, as a benchmark that starts every run from one state needs.
+    Sheet copyOfWorksheet();
+    bool worksheetEquals(const Sheet& copy);
+    void restoreWorksheet(const Sheet& copy);
     void failNext(std::u16string member, int nth, int32_t number, std::u16string description);
     // The user presses Esc once the add-in has read `reads` more cell values, just after
     // `keyBefore` when there is one.

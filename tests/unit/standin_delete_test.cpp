@@ -87,6 +87,21 @@ TEST_F(Delete, ColumnMovesTheCellsRightOfItLeft) {
     EXPECT_EQ(valueAt("A2"), CellValue::number(22));
 }
 
+// A benchmark puts a sheet back between runs while the add-in still holds ranges of it.
+TEST_F(Delete, ACopyPutBackUndoesDeletesAndLinesForOldReferences) {
+    auto third = row(3);
+    auto block = range("A2:C4");
+    const Sheet before = host.copyOfWorksheet();
+    third->deleteCells();
+    block->borders()->item(xl::edgeTop)->putLineStyle(xl::continuous);
+    EXPECT_FALSE(host.worksheetEquals(before));
+    host.restoreWorksheet(before);
+    EXPECT_TRUE(host.worksheetEquals(before));
+    EXPECT_EQ(toUtf8(app->selection()->address()), "$A$2:$C$4");
+    EXPECT_EQ(block->item(2, 1)->value(), CellValue::number(31));
+    EXPECT_EQ(block->item(3, 1)->value(), CellValue::number(41));
+}
+
 TEST_F(Delete, OnlyWholeRowsOrColumns) {
     auto block = range("A1:C1");
     try {
