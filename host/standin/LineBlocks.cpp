@@ -53,15 +53,20 @@ Area widened(const Area& area) {
 }  // namespace
 
 void LineBlocks::add(const Area& area, uint8_t lines) {
-    // What no block covers, kept as blocks of its own so that its pieces come out as cutting
-    // each covered part out of what is left would leave them.
-    LineBlocks uncovered;
-    uncovered.append({area, lines});
-    for (const Id id : cutOut(area)) {
+    const std::vector<Id> cut = cutOut(area);
+    int64_t covered = 0;
+    for (const Id id : cut) {
         entries_[id].block.lines |= lines;
-        uncovered.clear(entries_[id].block.area);
+        covered += entries_[id].block.area.cellCount();
     }
-    for (const LineBlock& piece : uncovered.inOrder()) append(piece);
+    // What no block covers, kept as blocks of its own so that its pieces come out as cutting
+    // each covered part out of what is left, block by block in the order, leaves them.
+    if (covered < area.cellCount()) {
+        LineBlocks uncovered;
+        uncovered.append({area, lines});
+        for (const Id id : cut) uncovered.clear(entries_[id].block.area);
+        for (const LineBlock& piece : uncovered.inOrder()) append(piece);
+    }
     joinAround(widened(area));
 }
 
@@ -274,21 +279,27 @@ void LineBlocks::placeBefore(uint64_t next, const std::vector<Id>& ids) {
 // logarithmic on average (list labelling as Bender et al. describe it, "Two simplified
 // algorithms for maintaining order in a list", 2002).
 void LineBlocks::relabel(uint64_t previous, const std::vector<Id>& ids) {
+    auto low = order_.upper_bound(previous);  // the stretch's first entry and the one past it
+    auto high = low;
+    std::size_t count = ids.size();
+    double room = 1;
     for (int bits = 1;; ++bits) {
+        room *= 4.0 / 3.0;
         const uint64_t first = previous >> bits << bits;
         const uint64_t end = first + (uint64_t{1} << bits);
+        for (; low != order_.begin() && std::prev(low)->first >= first; ++count) --low;
+        for (; high != order_.end() && high->first < end; ++count) ++high;
+        if (bits < labelBits && static_cast<double>(count) > room) continue;
         std::vector<Id> stretch;
-        auto it = order_.lower_bound(first);
-        for (; it != order_.end() && it->first <= previous; ++it) stretch.push_back(it->second);
+        auto it = low;
+        for (; it != high && it->first <= previous; ++it) stretch.push_back(it->second);
         stretch.insert(stretch.end(), ids.begin(), ids.end());
-        for (; it != order_.end() && it->first < end; ++it) stretch.push_back(it->second);
-        if (bits < labelBits && static_cast<double>(stretch.size()) > std::pow(4.0 / 3.0, bits))
-            continue;
-        order_.erase(order_.lower_bound(first), it);
-        const uint64_t step = (end - first) / (stretch.size() + 1);
+        for (; it != high; ++it) stretch.push_back(it->second);
+        order_.erase(low, high);
+        const uint64_t step = (end - first) / (count + 1);
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             entries_[stretch[i]].label = first + step * (i + 1);
-            order_.emplace_hint(it, entries_[stretch[i]].label, stretch[i]);
+            order_.emplace_hint(high, entries_[stretch[i]].label, stretch[i]);
         }
         return;
     }
