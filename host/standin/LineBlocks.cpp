@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <set>
 #include <utility>
 
@@ -198,7 +197,8 @@ std::vector<LineBlocks::Id> LineBlocks::overlapping(const Area& area) const {
             const int32_t top = rowOf(row->first);
             auto it = blocks.upper_bound(key(top, area.left));
             if (it != blocks.begin() && rowOf(std::prev(it)->first) == top) --it;
-            for (; it != blocks.end() && rowOf(it->first) == top && columnOf(it->first) <= area.right;
+            for (;
+                 it != blocks.end() && rowOf(it->first) == top && columnOf(it->first) <= area.right;
                  ++it)
                 if (overlap(entries_[it->second].block.area, area)) found.push_back(it->second);
         }
@@ -289,7 +289,7 @@ void LineBlocks::relabel(uint64_t previous, const std::vector<Id>& ids) {
         const uint64_t end = first + (uint64_t{1} << bits);
         for (; low != order_.begin() && std::prev(low)->first >= first; ++count) --low;
         for (; high != order_.end() && high->first < end; ++count) ++high;
-        if (bits < labelBits && static_cast<double>(count) > room) continue;
+        if (bits<labelBits&& static_cast<double>(count)> room) continue;
         std::vector<Id> stretch;
         auto it = low;
         for (; it != high && it->first <= previous; ++it) stretch.push_back(it->second);

@@ -49,7 +49,7 @@ public:
     void insertLines(bool rows, int32_t first, int32_t count);
 
 private:
-    using Id = uint32_t;  // an entry's index
+    using Id = uint32_t;   // an entry's index
     using Key = uint64_t;  // a cell: the row in the high half, the column in the low
     static Key key(int32_t row, int32_t column) {
         return (static_cast<Key>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(column);

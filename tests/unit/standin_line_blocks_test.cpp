@@ -3,7 +3,6 @@
 // region around them the lines the model gives it; and the blocks join as they always did.
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <ostream>
 #include <random>
@@ -186,13 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {Op::Add, u"B6:C7", left},
                    {Op::DeleteRows, u"2:5"},
                    {Op::Add, u"B2:C3", right}}},
-        ModelCase{"ColumnsDeletedAcrossABlock",
-                  {{Op::Add, u"B2:F3", right}, {Op::Add, u"G2:H3", top}, {Op::DeleteColumns, u"C:D"}}},
+        ModelCase{
+            "ColumnsDeletedAcrossABlock",
+            {{Op::Add, u"B2:F3", right}, {Op::Add, u"G2:H3", top}, {Op::DeleteColumns, u"C:D"}}},
         ModelCase{"RowsInsertedInABlock",
                   {{Op::Add, u"B2:D6", top}, {Op::InsertRows, u"4:5"}, {Op::Add, u"C3:C5", left}}},
         ModelCase{"RowsInsertedAboveABlock", {{Op::Add, u"B4:C5", left}, {Op::InsertRows, u"2:3"}}},
-        ModelCase{"ColumnsInsertedInABlock",
-                  {{Op::Add, u"B2:E3", left}, {Op::InsertColumns, u"C:C"}, {Op::Add, u"B3:F3", bottom}}},
+        ModelCase{
+            "ColumnsInsertedInABlock",
+            {{Op::Add, u"B2:E3", left}, {Op::InsertColumns, u"C:C"}, {Op::Add, u"B3:F3", bottom}}},
         ModelCase{"RowsInsertedPushABlockPastTheSheetsEnd",
                   {{Op::Add, u"B1048570:C1048576", top},
                    {Op::InsertRows, u"1048574:1048575"},
