@@ -105,9 +105,7 @@ void BM_CallsSplit(benchmark::State& state) {
     callsPerCell(state, splitList);
 }
 // Arguments: rows, and 1 for whole columns; at 1,048,576 rows the list is the whole columns,
-// so that run is not made twice. Group borders at 1,048,576 rows takes the stand-in tens of
-// minutes: it joins line areas by looking through all it holds, and that list leaves hundreds
-// of thousands of them.
+// so that run is not made twice.
 #define KANVELION_CALLS(name)         \
     BENCHMARK(name)                   \
         ->Args({1000, 0})             \

@@ -1,9 +1,11 @@
-// The stand-in host's cell lookup and whole-row deletes, at the sizes the tools meet.
+// The stand-in host's cell lookup, whole-row deletes and line blocks, at the sizes the tools
+// meet.
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
+#include "host/standin/Sheet.h"
 #include "host/standin/StandInHost.h"
 
 namespace kanvelion::standin {
@@ -74,6 +76,27 @@ void FindOverTheSheet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cells->find(last, after, xl::next, xl::whole));
 }
 BENCHMARK(FindOverTheSheet)->Unit(benchmark::kMillisecond);
+
+// Top lines on as many two-cell areas of every second row (none joins another), in an order
+// scattered over the sheet's rows; then the lines of each cell of the first rows are read.
+void ScatteredLineAreas(benchmark::State& state) {
+    const auto areas = static_cast<int32_t>(state.range(0));
+    constexpr uint8_t top = 1u << static_cast<int>(Edge::Top);
+    for (auto _ : state) {
+        Sheet sheet(u"Sheet1", false);
+        for (int32_t i = 0; i < areas; ++i) {
+            const int32_t row = 2 * static_cast<int32_t>(int64_t{i} * 7919 % areas) + 1;
+            sheet.addBlockLines({row, 1, row, 2}, top);
+        }
+        for (int32_t row = 1; row <= 1000; ++row) benchmark::DoNotOptimize(sheet.linesAt({row, 1}));
+    }
+}
+BENCHMARK(ScatteredLineAreas)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace kanvelion::standin

@@ -115,96 +115,17 @@ std::optional<StoredCell> Sheet::previousStored(const Area& area, CellPos from,
     return stored(it);
 }
 
-namespace {
-
-std::optional<Area> overlap(const Area& a, const Area& b) {
-    const Area common{std::max(a.top, b.top), std::max(a.left, b.left),
-                      std::min(a.bottom, b.bottom), std::min(a.right, b.right)};
-    if (common.top > common.bottom || common.left > common.right) return std::nullopt;
-    return common;
-}
-
-// The parts of `whole` around `hole`, which lies inside it: up to four blocks.
-std::vector<Area> around(const Area& whole, const Area& hole) {
-    std::vector<Area> parts;
-    if (hole.top > whole.top) parts.push_back({whole.top, whole.left, hole.top - 1, whole.right});
-    if (hole.bottom < whole.bottom)
-        parts.push_back({hole.bottom + 1, whole.left, whole.bottom, whole.right});
-    if (hole.left > whole.left) parts.push_back({hole.top, whole.left, hole.bottom, hole.left - 1});
-    if (hole.right < whole.right)
-        parts.push_back({hole.top, hole.right + 1, hole.bottom, whole.right});
-    return parts;
-}
-
-Area widened(const Area& area) {
-    return {area.top - 1, area.left - 1, area.bottom + 1, area.right + 1};
-}
-
-}  // namespace
-
 void Sheet::addBlockLines(const Area& area, uint8_t lines) {
-    std::vector<Area> uncovered{area};
-    std::vector<LineBlock> blocks;
-    for (const LineBlock& block : blocks_) {
-        const auto common = overlap(block.area, area);
-        if (!common) {
-            blocks.push_back(block);
-            continue;
-        }
-        for (const Area& part : around(block.area, *common)) blocks.push_back({part, block.lines});
-        blocks.push_back({*common, static_cast<uint8_t>(block.lines | lines)});
-        std::vector<Area> rest;
-        for (const Area& piece : uncovered) {
-            const auto covered = overlap(piece, *common);
-            if (!covered) {
-                rest.push_back(piece);
-                continue;
-            }
-            for (const Area& part : around(piece, *covered)) rest.push_back(part);
-        }
-        uncovered = std::move(rest);
-    }
-    for (const Area& piece : uncovered) blocks.push_back({piece, lines});
-    blocks_ = std::move(blocks);
-    // Only blocks at or beside the new lines can have become joinable.
-    const Area near = widened(area);
-    for (bool joinedOne = true; joinedOne;) {
-        joinedOne = false;
-        for (std::size_t i = 0; i < blocks_.size() && !joinedOne; ++i)
-            joinedOne = overlap(blocks_[i].area, near) && mergeBlock(i);
-    }
-}
-
-// Joins the block at `index` with one neighbour of the same lines with which it makes one
-// block; false when there is none.
-bool Sheet::mergeBlock(std::size_t index) {
-    for (std::size_t other = 0; other < blocks_.size(); ++other) {
-        if (other == index || blocks_[other].lines != blocks_[index].lines) continue;
-        const auto both = joined(blocks_[index].area, blocks_[other].area);
-        if (!both) continue;
-        blocks_[index].area = *both;
-        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(other));
-        return true;
-    }
-    return false;
+    lineBlocks_.add(area, lines);
 }
 
 bool Sheet::removeBlockLines(const Area& area, uint8_t lines) {
-    for (const LineBlock& block : blocks_)
-        if ((block.lines & lines) && overlap(block.area, area) && !area.contains(block.area))
-            return false;
-    for (LineBlock& block : blocks_)
-        if (area.contains(block.area)) block.lines &= static_cast<uint8_t>(~lines);
-    std::erase_if(blocks_, [](const LineBlock& block) { return block.lines == 0; });
-    return true;
+    return lineBlocks_.remove(area, lines);
 }
 
 uint8_t Sheet::linesAt(CellPos cell) const {
     const CellContent* content = at(cell);
-    uint8_t lines = content ? content->lines : 0;
-    for (const LineBlock& block : blocks_)
-        if (block.area.contains(cell)) lines |= block.lines;
-    return lines;
+    return (content ? content->lines : 0) | lineBlocks_.linesAt(cell);
 }
 
 std::optional<Area> Sheet::usedArea() const {
@@ -229,23 +150,8 @@ std::optional<Area> Sheet::usedArea() const {
         }
         include({first->position.row, left, last->position.row, right});
     }
-    for (const LineBlock& block : blocks_) include(block.area);
+    if (const auto blocks = lineBlocks_.bounds()) include(*blocks);
     return used;
-}
-
-void Sheet::shiftBlocks(bool rows, int32_t first, int32_t last) {
-    const int32_t count = last - first + 1;
-    for (LineBlock& block : blocks_) {
-        int32_t& start = rows ? block.area.top : block.area.left;
-        int32_t& end = rows ? block.area.bottom : block.area.right;
-        const int32_t newStart = start < first ? start : start > last ? start - count : first;
-        const int32_t newEnd = end < first ? end : end > last ? end - count : first - 1;
-        start = newStart;
-        end = newEnd;
-    }
-    std::erase_if(blocks_, [](const LineBlock& block) {
-        return block.area.top > block.area.bottom || block.area.left > block.area.right;
-    });
 }
 
 uint16_t Sheet::formatIndex(const std::u16string& format) {
@@ -285,7 +191,7 @@ void Sheet::deleteRows(int32_t first, int32_t count) {
         }
     }
     const int32_t last = first + count - 1;
-    shiftBlocks(true, first, last);
+    lineBlocks_.deleteLines(true, first, last);
     shiftLineSizes(true, first, -count);
     if (!selection.wholeColumns()) shiftSpan(selection.top, selection.bottom, first, last);
     activeCell.row =
@@ -301,7 +207,7 @@ void Sheet::deleteColumns(int32_t first, int32_t count) {
     }
     if (garbage_ > 1024 && garbage_ > cells_.size() / 2) purgeDeletedColumns();
     const int32_t last = first + count - 1;
-    shiftBlocks(false, first, last);
+    lineBlocks_.deleteLines(false, first, last);
     shiftLineSizes(false, first, -count);
     if (!selection.wholeRows()) shiftSpan(selection.left, selection.right, first, last);
     activeCell.column =
@@ -324,16 +230,7 @@ void Sheet::putContents(const std::vector<std::pair<CellPos, CellContent>>& cont
 
 void Sheet::clearArea(const Area& area) {
     updateStored(area, [](CellContent& cell) { cell = CellContent(); });
-    std::vector<LineBlock> blocks;
-    for (const LineBlock& block : blocks_) {
-        const auto common = overlap(block.area, area);
-        if (!common) {
-            blocks.push_back(block);
-            continue;
-        }
-        for (const Area& part : around(block.area, *common)) blocks.push_back({part, block.lines});
-    }
-    blocks_ = std::move(blocks);
+    lineBlocks_.clear(area);
 }
 
 void Sheet::copyFrom(const Sheet& from, const Area& area, CellPos to,
@@ -352,13 +249,10 @@ void Sheet::copyFrom(const Sheet& from, const Area& area, CellPos to,
         copied.emplace_back(CellPos{cell->position.row + down, cell->position.column + across},
                             std::move(content));
     }
-    std::vector<LineBlock> lines;
-    for (const LineBlock& block : from.lineBlocks())
-        if (const auto common = overlap(block.area, area))
-            lines.push_back({moved(*common), block.lines});
+    const std::vector<LineBlock> lines = from.lineBlocks_.within(area);
     clearArea(moved(area));
     putContents(copied);
-    for (const LineBlock& block : lines) addBlockLines(block.area, block.lines);
+    for (const LineBlock& block : lines) addBlockLines(moved(block.area), block.lines);
     // Whole rows (columns) carry their heights (widths) (Microsoft Learn, "Range.Copy
     // method", copies the range; that row heights go with whole rows is a guess at Excel).
     for (const bool rows : {true, false}) {
@@ -425,25 +319,7 @@ void Sheet::shiftLineSizes(bool rows, int32_t first, int32_t count) {
 // The line blocks, the selection and the active cell, for one span inserted.
 void Sheet::shiftForInsert(bool rows, int32_t first, int32_t count) {
     const int32_t size = rows ? maxRows : maxColumns;
-    std::vector<LineBlock> blocks;
-    for (LineBlock block : blocks_) {
-        int32_t& start = rows ? block.area.top : block.area.left;
-        int32_t& end = rows ? block.area.bottom : block.area.right;
-        if (end < first) {
-            blocks.push_back(block);
-            continue;
-        }
-        if (start < first) {
-            LineBlock above = block;
-            (rows ? above.area.bottom : above.area.right) = first - 1;
-            blocks.push_back(above);
-            start = first;
-        }
-        start += count;
-        end = std::min(end + count, size);
-        if (start <= end) blocks.push_back(block);
-    }
-    blocks_ = std::move(blocks);
+    lineBlocks_.insertLines(rows, first, count);
 
     int32_t& selectionStart = rows ? selection.top : selection.left;
     int32_t& selectionEnd = rows ? selection.bottom : selection.right;

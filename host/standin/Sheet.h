@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/standin/LineBlocks.h"
 #include "host/standin/PositionIndex.h"
 #include "host/standin/Reference.h"
 #include "tools/CellValue.h"
@@ -36,14 +37,6 @@ struct CellContent {
 struct StoredCell {
     CellPos position;
     const CellContent* content;
-};
-
-// Lines put on a block at once, kept for the block rather than copied into each cell.
-// Blocks never overlap; a cell's lines are its own and those of the block it lies in.
-struct LineBlock {
-    Area area;
-    uint8_t lines;  // one bit per Edge
-    friend bool operator==(const LineBlock&, const LineBlock&) = default;
 };
 
 class Sheet {
@@ -73,7 +66,8 @@ public:
     // Takes lines off the blocks inside the area; false when a block only partly inside it
     // has them (a limit of the stand-in).
     bool removeBlockLines(const Area& area, uint8_t lines);
-    const std::vector<LineBlock>& lineBlocks() const { return blocks_; }
+    // By their top-left cells in row-major order.
+    std::vector<LineBlock> lineBlocks() const { return lineBlocks_.byPosition(); }
     uint8_t linesAt(CellPos cell) const;  // the cell's own lines and its block's
 
     // The smallest block holding every stored cell and every line block; nothing when the
@@ -140,12 +134,9 @@ private:
     void shiftForInsert(bool rows, int32_t first, int32_t count);
     // Each content into its cell, over what was there.
     void putContents(const std::vector<std::pair<CellPos, CellContent>>& contents);
-    bool mergeBlock(std::size_t index);
     // Lines first .. last are gone (count > 0) or `count` lines went in at `first`: the sizes
     // of the lines beyond move with them.
     void shiftLineSizes(bool rows, int32_t first, int32_t count);
-    // Positions first .. last of rows (or columns) are gone; the blocks close up.
-    void shiftBlocks(bool rows, int32_t first, int32_t last);
 
     std::u16string name_;
     bool chart_;
@@ -155,7 +146,7 @@ private:
     std::vector<int32_t> cellsInColumn_;  // by column id
     std::size_t garbage_ = 0;             // cells left behind in deleted columns
     std::vector<std::u16string> formats_{u""};
-    std::vector<LineBlock> blocks_;
+    LineBlocks lineBlocks_;
     std::map<int32_t, double> rowHeights_;
     std::map<int32_t, double> columnWidths_;
 };

@@ -1,6 +1,5 @@
 #include "host/standin/StatePrinter.h"
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -78,10 +77,7 @@ void printCells(const HostState& state) {
     const Area wholeSheet{1, 1, maxRows, maxColumns};
     for (const auto& sheet : state.sheets) {
         if (sheet->isChart()) continue;
-        std::vector<LineBlock> blocks = sheet->lineBlocks();
-        std::sort(blocks.begin(), blocks.end(), [](const LineBlock& a, const LineBlock& b) {
-            return before(a.area.topLeft(), b.area.topLeft());
-        });
+        const std::vector<LineBlock> blocks = sheet->lineBlocks();
         auto block = blocks.begin();
         auto printBlocksBefore = [&](std::optional<CellPos> limit) {
             for (; block != blocks.end() && (!limit || before(block->area.topLeft(), *limit));
