@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HostError.h"
 #include "HostOperations.h"
 #include "ToolRun.h"
 

@@ -65,8 +65,9 @@ void restoreFormats(Application& application, Worksheet& sheet,
     }
     for (const auto& [format, areas] : areasByFormat) {
         try {
+            const std::u16string& kept = format;
             changeJoined(application, sheet, packAreas(areas),
-                         [&](Range& cells) { cells.putNumberFormat(format); });
+                         [&](Range& cells) { cells.putNumberFormat(kept); });
         } catch (...) {
             continue;  // the next format is still put back
         }
