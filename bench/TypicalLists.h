@@ -81,9 +81,11 @@ inline constexpr TypicalList splitRagged{"split, 1 to 8 parts", 5, 1, [](int32_t
 inline constexpr TypicalList splitRaggedCodes{
     "split, 1 to 8 parts, codes", 5, 1, [](int32_t row, int32_t) {
         std::u16string text = u"0" + decimalText(row);
-        for (int32_t part = 1; part <= row % 8; ++part)
-            text += part % 2 ? std::u16string(u" part") + char16_t(u'a' + part)
-                             : u" 00" + decimalText(part);
+        // Appended piece by piece, which GCC's -Wrestrict check does not misread.
+        for (int32_t part = 1; part <= row % 8; ++part) {
+            text += part % 2 ? u" part" : u" 00";
+            text += part % 2 ? std::u16string(1, char16_t(u'a' + part)) : decimalText(part);
+        }
         return CellValue::text(text);
     }};
 
